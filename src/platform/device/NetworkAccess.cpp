@@ -1,0 +1,36 @@
+#include "platform/device/NetworkAccess.h"
+
+using namespace Qt::StringLiterals;
+
+namespace network {
+
+bool isWebAddress(const QUrl &address)
+{
+    return (address.scheme() == "http"_L1 || address.scheme() == "https"_L1) && !address.host().isEmpty();
+}
+
+QString hostToDial(const QString &host)
+{
+    const bool isLocal = host.compare("localhost"_L1, Qt::CaseInsensitive) == 0
+                         || host.endsWith(".localhost"_L1, Qt::CaseInsensitive);
+    return isLocal ? u"127.0.0.1"_s : host;
+}
+
+} // namespace network
+
+QNetworkReply *NetworkAccess::createRequest(Operation operation, const QNetworkRequest &request,
+                                            QIODevice *body)
+{
+    QNetworkRequest checked = request;
+    QUrl address = request.url();
+    if (!network::isWebAddress(address)) {
+        // Qt answers a request without an address with a reply that fails in the ordinary way.
+        checked.setUrl({});
+    } else if (const QString host = network::hostToDial(address.host()); host != address.host()) {
+        checked.setRawHeader("Host", address.adjusted(QUrl::RemoveUserInfo).authority().toLatin1());
+        checked.setPeerVerifyName(address.host());
+        address.setHost(host);
+        checked.setUrl(address);
+    }
+    return QNetworkAccessManager::createRequest(operation, checked, body);
+}

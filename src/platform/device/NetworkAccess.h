@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+
+namespace network {
+
+/// Whether the address is http or https, with a host.
+bool isWebAddress(const QUrl &address);
+
+/// The host to dial for a name. Every name under "localhost" is loopback (RFC 6761), which Qt's
+/// resolver does not know.
+QString hostToDial(const QString &host);
+
+} // namespace network
+
+/// Qt's HTTP access as the client needs it: http and https only, and "*.localhost" is loopback.
+class NetworkAccess : public QNetworkAccessManager
+{
+    Q_OBJECT
+
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request,
+                                 QIODevice *body) override;
+};
