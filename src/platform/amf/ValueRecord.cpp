@@ -1,0 +1,157 @@
+#include "platform/amf/Value.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+/// Up to this many fields, comparing names is quicker than hashing them and needs no index.
+constexpr qsizetype MAX_UNINDEXED_FIELDS = 24;
+
+} // namespace
+
+/// The index maps a name to a serial number rather than to a position, so that removing a field
+/// does not renumber the others. Serial numbers rise along the fields, and a binary search turns
+/// one into a position.
+struct Value::Record::Data : QSharedData
+{
+    QList<Field> fields;
+    QList<qsizetype> serials; ///< One for each field, or none while there is no index.
+    QHash<QString, qsizetype> serialByName;
+
+    bool isIndexed() const { return !serials.isEmpty(); }
+
+    /// The field's position, or -1.
+    qsizetype find(QAnyStringView name) const
+    {
+        if (!isIndexed()) {
+            const auto found = std::find_if(fields.begin(), fields.end(), [name](const Field &field) {
+                return QAnyStringView(field.name) == name;
+            });
+            return found == fields.end() ? -1 : found - fields.begin();
+        }
+        const auto serial = serialByName.constFind(name.toString());
+        if (serial == serialByName.cend()) {
+            return -1;
+        }
+        return std::lower_bound(serials.begin(), serials.end(), *serial) - serials.begin();
+    }
+
+    void append(Field field)
+    {
+        fields.append(std::move(field));
+        if (!isIndexed() && fields.size() <= MAX_UNINDEXED_FIELDS) {
+            return;
+        }
+        while (serials.size() < fields.size()) {
+            const qsizetype serial = isIndexed() ? serials.constLast() + 1 : 0;
+            serialByName.insert(fields.at(serials.size()).name, serial);
+            serials.append(serial);
+        }
+    }
+
+    void removeAt(qsizetype position)
+    {
+        if (isIndexed()) {
+            serialByName.remove(fields.at(position).name);
+            serials.removeAt(position);
+        }
+        fields.removeAt(position);
+    }
+};
+
+Value::Record::Record() = default;
+Value::Record::Record(const Record &other) = default;
+Value::Record::Record(Record &&other) noexcept = default;
+Value::Record &Value::Record::operator=(const Record &other) = default;
+Value::Record &Value::Record::operator=(Record &&other) noexcept = default;
+Value::Record::~Record() = default;
+
+Value::Record::Record(std::initializer_list<std::pair<QAnyStringView, Value>> fields)
+{
+    for (const auto &[name, value] : fields) {
+        set(name, value);
+    }
+}
+
+Value Value::Record::operator[](QAnyStringView name) const
+{
+    const qsizetype position = m_data ? m_data->find(name) : -1;
+    return position < 0 ? Value() : m_data->fields.at(position).value;
+}
+
+bool Value::Record::contains(QAnyStringView name) const
+{
+    return m_data && m_data->find(name) >= 0;
+}
+
+qsizetype Value::Record::size() const
+{
+    return m_data ? m_data->fields.size() : 0;
+}
+
+QStringList Value::Record::keys() const
+{
+    QStringList names;
+    names.reserve(size());
+    for (const Field &field : *this) {
+        names.append(field.name);
+    }
+    return names;
+}
+
+void Value::Record::set(QAnyStringView name, Value value)
+{
+    if (!m_data) {
+        m_data.reset(new Data);
+    }
+    if (const qsizetype position = m_data->find(name); position >= 0) {
+        m_data->fields[position].value = std::move(value);
+    } else {
+        m_data->append({name.toString(), std::move(value)});
+    }
+}
+
+void Value::Record::merge(const Record &other)
+{
+    // The copy keeps the fields in place when a record is merged into itself.
+    for (const auto &[name, value] : Record(other)) {
+        set(name, value);
+    }
+}
+
+bool Value::Record::remove(QAnyStringView name)
+{
+    const qsizetype position = m_data ? m_data.constData()->find(name) : -1;
+    if (position >= 0) {
+        m_data->removeAt(position);
+    }
+    return position >= 0;
+}
+
+void Value::Record::clear()
+{
+    m_data.reset();
+}
+
+const Value::Field *Value::Record::begin() const
+{
+    return m_data ? m_data->fields.constData() : nullptr;
+}
+
+const Value::Field *Value::Record::end() const
+{
+    return begin() + size();
+}
+
+bool Value::Record::operator==(const Record &other) const
+{
+    if (m_data == other.m_data) {
+        return true;
+    }
+    return size() == other.size() && std::all_of(begin(), end(), [&other](const Field &field) {
+               const qsizetype position = other.m_data->find(field.name);
+               return position >= 0 && other.m_data->fields.at(position).value == field.value;
+           });
+}
