@@ -1,0 +1,196 @@
+#include "screen/encoding/EncodingTight.h"
+
+#include "platform/ByteReader.h"
+#include "screen/pixelformats/ColourMapFormats.h"
+#include "screen/pixelformats/RFBPixelFormatGradient.h"
+#include "screen/rfb/RFBReaderListener.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <stdexcept>
+
+namespace {
+
+/// Shorter pixel data are sent uncompressed.
+constexpr qint64 MIN_ZLIB_COMPRESSED = 12;
+
+constexpr int SUB_ENC_STREAM_BITS = 3;
+constexpr int SUB_ENC_FILTER = 4;
+constexpr int SUB_ENC_FILL = 8;
+constexpr int SUB_ENC_JPEG = 9;
+
+constexpr int FILTER_COPY = 0;
+constexpr int FILTER_PALETTE = 1;
+constexpr int FILTER_GRADIENT = 2;
+
+constexpr qint64 MAX_COMPACT_LENGTH_SIZE = 3;
+
+/// Seven bits a byte, lowest first, while the top bit says that more follow; a third byte counts whole.
+qint64 readCompactLength(ByteReader &input)
+{
+    qint64 length = 0;
+    for (const int shift : {0, 7}) {
+        const qint64 byte = input.u8();
+        length |= (byte & 0x7F) << shift;
+        if (byte < 0x80) {
+            return length;
+        }
+    }
+    return length | qint64{input.u8()} << 14;
+}
+
+/// Reads a compact length, and then hands that many bytes to `readData`.
+ReaderStep lengthAndData(const char *lengthName, const char *dataName,
+                         std::function<void(ByteReader &)> readData)
+{
+    return {lengthName, MAX_COMPACT_LENGTH_SIZE,
+            [dataName, readData = std::move(readData)](ByteReader &input) {
+                return ReaderStep::last(dataName, readCompactLength(input), readData);
+            }};
+}
+
+} // namespace
+
+ReaderStep EncodingTight::getReader(const QRect &rectangle)
+{
+    admit(rectangle.size());
+    m_rectangle = rectangle;
+    m_filter.reset();
+    return {"readTightHeader", 1, std::bind_front(&EncodingTight::readTightHeader, this)};
+}
+
+TightStatus EncodingTight::status() const
+{
+    TightStatus status;
+    for (size_t i = 0; i < status.size(); ++i) {
+        if (const std::optional<Inflater> &inflater = m_inflaters[i]) {
+            status[i] = inflater->lastDeflate();
+        }
+    }
+    return status;
+}
+
+void EncodingTight::setStatus(const TightStatus &status)
+{
+    for (size_t i = 0; i < status.size(); ++i) {
+        m_inflaters[i].emplace(status[i]);
+    }
+}
+
+ReaderStep EncodingTight::readTightHeader(ByteReader &input)
+{
+    const int control = input.u8();
+    for (size_t i = 0; i < m_inflaters.size(); ++i) {
+        if ((control >> i & 1) != 0) {
+            m_inflaters[i].reset();
+        }
+    }
+
+    const int type = control >> 4;
+    if (type == SUB_ENC_JPEG) {
+        return lengthAndData("readTightJpeg", "readTightJpegData",
+                             std::bind_front(&EncodingTight::readTightJpegData, this));
+    }
+    if (type == SUB_ENC_FILL) {
+        return ReaderStep::last("readTightFill", colourFormat().getPixelDataSize(), [this](ByteReader &data) {
+            listener().onUpdateFillRectangle(m_rectangle, colourFormat().readPixel(data));
+        });
+    }
+    m_stream = type & SUB_ENC_STREAM_BITS;
+    if ((type & SUB_ENC_FILTER) != 0) {
+        return {"readTightExplicitFilter", 1, std::bind_front(&EncodingTight::readTightExplicitFilter, this)};
+    }
+    return uncompressTightData();
+}
+
+ReaderStep EncodingTight::readTightExplicitFilter(ByteReader &input)
+{
+    const int filter = input.u8();
+    switch (filter) {
+    case FILTER_COPY:
+        return uncompressTightData();
+    case FILTER_PALETTE:
+        return {"readTightPalette", 1, std::bind_front(&EncodingTight::readTightPalette, this)};
+    case FILTER_GRADIENT:
+        m_filter = std::make_unique<RFBPixelFormatGradient>(colourFormat());
+        return uncompressTightData();
+    default:
+        throw std::runtime_error("Incorrect Tight filter id : " + std::to_string(filter));
+    }
+}
+
+ReaderStep EncodingTight::readTightPalette(ByteReader &input)
+{
+    const int count = input.u8() + 1;
+    return {"readTightPaletteColors", count * colourFormat().getPixelDataSize(),
+            [this, count](ByteReader &data) {
+                QList<QRgb> colours(count);
+                for (QRgb &colour : colours) {
+                    colour = colourFormat().readPixel(data);
+                }
+                if (count == 2) {
+                    m_filter = std::make_unique<RFBPixelFormat1bpp>(colours);
+                } else {
+                    m_filter = std::make_unique<RFBPixelFormat8bpp>(colours);
+                }
+                return uncompressTightData();
+            }};
+}
+
+ReaderStep EncodingTight::uncompressTightData()
+{
+    const qint64 size = dataFormat().getPixelsDataSize(m_rectangle.size());
+    if (size < MIN_ZLIB_COMPRESSED) {
+        return ReaderStep::last("readTightData", size, std::bind_front(&EncodingTight::readTightData, this));
+    }
+    return lengthAndData("readTightZlibLen", "readTightZlibData",
+                         std::bind_front(&EncodingTight::readTightZlibData, this));
+}
+
+void EncodingTight::readTightZlibData(ByteReader &input)
+{
+    std::optional<Inflater> &inflater = m_inflaters[m_stream];
+    if (!inflater) {
+        inflater.emplace();
+    }
+    const QByteArray data = inflater->uncompress(input.bytes(input.remaining()),
+                                                 dataFormat().getPixelsDataSize(m_rectangle.size()));
+    ByteReader inflated(data);
+    readTightData(inflated);
+}
+
+void EncodingTight::readTightData(ByteReader &input) const
+{
+    listener().onUpdateRectangle(m_rectangle, dataFormat().readPixels(m_rectangle.size(), input));
+}
+
+/// Decodes in place, so that the image can never land on top of a later rectangle. A bad image draws nothing.
+void EncodingTight::readTightJpegData(ByteReader &input) const
+{
+    const QByteArrayView data = input.bytes(input.remaining());
+    QBuffer buffer;
+    buffer.setData(QByteArray::fromRawData(data.data(), data.size()));
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+
+    // The image's own header must not decide how much is allocated.
+    const QSize size = reader.size();
+    if (size.isEmpty() || size.width() > m_rectangle.width() || size.height() > m_rectangle.height()) {
+        return;
+    }
+    if (const QImage image = reader.read(); !image.isNull()) {
+        listener().onUpdateRectangleBitmapData(m_rectangle.topLeft(), image);
+    }
+}
+
+const RFBPixelFormat &EncodingTight::colourFormat() const
+{
+    // Tight leaves out the unused fourth byte.
+    return pixelFormat().record().bitsPerPixel == 32 ? m_packedFormat : pixelFormat();
+}
+
+const RFBPixelFormat &EncodingTight::dataFormat() const
+{
+    return m_filter ? *m_filter : colourFormat();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "screen/encoding/Encoding.h"
+#include "screen/encoding/Inflater.h"
+#include "screen/encoding/TightStatus.h"
+#include "screen/pixelformats/TrueColourFormats.h"
+
+/// A fill colour, a JPEG image, or pixels that may be filtered and are compressed with one of four zlib
+/// streams.
+class EncodingTight final : public Encoding
+{
+public:
+    using Encoding::Encoding;
+
+    ReaderStep getReader(const QRect &rectangle) override;
+
+    TightStatus status() const;
+    /// Replaces all four streams by ones that continue from `status`.
+    void setStatus(const TightStatus &status);
+
+private:
+    ReaderStep readTightHeader(ByteReader &input);
+    ReaderStep readTightExplicitFilter(ByteReader &input);
+    ReaderStep readTightPalette(ByteReader &input);
+    ReaderStep uncompressTightData();
+    void readTightZlibData(ByteReader &input);
+    void readTightData(ByteReader &input) const;
+    void readTightJpegData(ByteReader &input) const;
+
+    /// The format of fill colours, palette colours and unfiltered pixels.
+    const RFBPixelFormat &colourFormat() const;
+    const RFBPixelFormat &dataFormat() const;
+
+    /// An empty slot is a fresh stream.
+    std::array<std::optional<Inflater>, std::tuple_size_v<TightStatus>> m_inflaters;
+    RFBPixelFormat24bpp m_packedFormat;
+
+    QRect m_rectangle;
+    size_t m_stream = 0;
+    /// Null while the rectangle has no filter.
+    std::unique_ptr<RFBPixelFormat> m_filter;
+};

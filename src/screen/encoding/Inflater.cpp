@@ -1,0 +1,75 @@
+#include "screen/encoding/Inflater.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+/// The farthest that deflated data can refer back.
+constexpr qsizetype INFLATE_WINDOW_SIZE = 32768;
+constexpr qsizetype ZLIB_HEADER_SIZE = 2;
+/// Output beyond the rectangle's size is dropped, but only this much of it: the data might inflate without
+/// end.
+constexpr qsizetype MAX_SURPLUS_OUTPUT = 4096;
+
+} // namespace
+
+Inflater::Inflater(const std::optional<QByteArray> &lastDeflate)
+    : m_stream(std::make_unique<z_stream>())
+    , m_fresh(!lastDeflate)
+{
+    // Raw, because a continued stream has no header, and the checksum at a stream's end never comes.
+    if (inflateInit2(m_stream.get(), -MAX_WBITS) != Z_OK) {
+        throw std::bad_alloc();
+    }
+    if (lastDeflate) {
+        const QByteArray history = lastDeflate->right(INFLATE_WINDOW_SIZE);
+        inflateSetDictionary(m_stream.get(), reinterpret_cast<const Bytef *>(history.constData()),
+                             static_cast<uInt>(history.size()));
+    }
+}
+
+Inflater::~Inflater()
+{
+    inflateEnd(m_stream.get());
+}
+
+QByteArray Inflater::uncompress(QByteArrayView data, qsizetype size)
+{
+    if (std::exchange(m_fresh, false)) {
+        data = data.sliced(std::min(ZLIB_HEADER_SIZE, data.size()));
+    }
+    QByteArray output(size + MAX_SURPLUS_OUTPUT, Qt::Uninitialized);
+    m_stream->next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
+    m_stream->avail_in = static_cast<uInt>(data.size());
+    m_stream->next_out = reinterpret_cast<Bytef *>(output.data());
+    m_stream->avail_out = static_cast<uInt>(output.size());
+
+    const int result = inflate(m_stream.get(), Z_SYNC_FLUSH);
+    if (result != Z_OK && result != Z_STREAM_END) {
+        throw std::runtime_error("The data do not inflate");
+    }
+    if (m_stream->avail_out == 0) {
+        throw std::runtime_error("The data inflate to more than the rectangle holds");
+    }
+    if (m_stream->avail_out > MAX_SURPLUS_OUTPUT) {
+        throw std::runtime_error("The data inflate to less than the rectangle holds");
+    }
+    output.truncate(size);
+    return output;
+}
+
+std::optional<QByteArray> Inflater::lastDeflate() const
+{
+    if (m_fresh) {
+        return std::nullopt;
+    }
+    QByteArray history(INFLATE_WINDOW_SIZE, Qt::Uninitialized);
+    uInt size = 0;
+    inflateGetDictionary(m_stream.get(), reinterpret_cast<Bytef *>(history.data()), &size);
+    history.truncate(size);
+    return history;
+}

@@ -1,0 +1,20 @@
+#include "screen/pixelformats/Pixels.h"
+
+#include <algorithm>
+
+namespace pixels {
+
+QRect clipped(const QRect &rectangle, const QImage &image)
+{
+    return rectangle.isEmpty() ? QRect() : rectangle & image.rect();
+}
+
+void fill(QImage &image, const QRect &rectangle, QRgb colour)
+{
+    const QRect inside = clipped(rectangle, image);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        std::fill_n(row(image, y) + inside.left(), inside.width(), colour | OPAQUE_ALPHA);
+    }
+}
+
+} // namespace pixels

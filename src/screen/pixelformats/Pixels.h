@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QImage>
+
+#include <bit>
+#include <span>
+
+/// Direct access to images of 32 bits a pixel.
+namespace pixels {
+
+constexpr QRgb OPAQUE_ALPHA = 0xFF000000;
+
+inline QRgb *row(QImage &image, int y)
+{
+    return reinterpret_cast<QRgb *>(image.scanLine(y));
+}
+
+inline const QRgb *row(const QImage &image, int y)
+{
+    return reinterpret_cast<const QRgb *>(image.constScanLine(y));
+}
+
+inline qint64 area(QSize size)
+{
+    return qint64{size.width()} * size.height();
+}
+
+inline std::span<QRgb> all(QImage &image)
+{
+    return {reinterpret_cast<QRgb *>(image.bits()), static_cast<size_t>(area(image.size()))};
+}
+
+/// Moves the value of a channel whose largest value is `max` to the top of a byte.
+constexpr int topAligned(uint value, uint max)
+{
+    return static_cast<int>(value << (8 - std::bit_width(max)));
+}
+
+/// Repeats a top-aligned value's high bits in its empty low bits, so that the largest value becomes 255.
+constexpr int widen(int value, uint max)
+{
+    return value | value >> std::bit_width(max);
+}
+
+/// The part of `rectangle` that lies in `image`; null when there is none.
+QRect clipped(const QRect &rectangle, const QImage &image);
+
+/// Fills the part of `rectangle` that lies in `image`, ignoring the colour's alpha.
+void fill(QImage &image, const QRect &rectangle, QRgb colour);
+
+} // namespace pixels

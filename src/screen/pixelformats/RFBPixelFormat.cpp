@@ -1,0 +1,65 @@
+#include "screen/pixelformats/RFBPixelFormat.h"
+
+#include "platform/ByteReader.h"
+#include "screen/pixelformats/Pixels.h"
+
+#include <stdexcept>
+
+namespace {
+
+const uchar *readWirePixels(ByteReader &input, qint64 size)
+{
+    const QByteArrayView wire = input.bytes(size);
+    if (!input.ok()) {
+        throw std::runtime_error("The pixel data end early");
+    }
+    return reinterpret_cast<const uchar *>(wire.data());
+}
+
+} // namespace
+
+RFBPixelFormat::RFBPixelFormat(const Record &record)
+    : m_record(record)
+{
+}
+
+qint64 RFBPixelFormat::getPixelDataSize() const
+{
+    if (m_record.bitsPerPixel < 8) {
+        throw std::runtime_error("Cannot read just one pixel");
+    }
+    return m_record.bitsPerPixel / 8;
+}
+
+qint64 RFBPixelFormat::getPixelsDataSize(QSize size) const
+{
+    return (qint64{size.width()} * m_record.bitsPerPixel + 7) / 8 * size.height();
+}
+
+QRgb RFBPixelFormat::readPixel(ByteReader &input) const
+{
+    QRgb pixel = 0;
+    convertRow(readWirePixels(input, getPixelDataSize()), &pixel, 1);
+    return pixel;
+}
+
+QImage RFBPixelFormat::readPixels(QSize size, ByteReader &input) const
+{
+    const uchar *wire = readWirePixels(input, getPixelsDataSize(size));
+    const qint64 rowSize = getPixelsDataSize({size.width(), 1});
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        convertRow(wire + y * rowSize, pixels::row(image, y), size.width());
+    }
+    return image;
+}
+
+QImage RFBPixelFormat::readPixelsNoRounding(QSize size, ByteReader &input) const
+{
+    return readPixels(size, input);
+}
+
+void RFBPixelFormat::updatePalette(int /*first*/, const QList<QRgb> & /*colours*/)
+{
+    throw std::runtime_error("Not implemented");
+}

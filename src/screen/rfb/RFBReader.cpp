@@ -1,0 +1,139 @@
+#include "screen/rfb/RFBReader.h"
+
+#include "platform/ByteReader.h"
+#include "screen/encoding/BasicEncodings.h"
+#include "screen/encoding/CursorEncodings.h"
+#include "screen/encoding/EncodingHextile.h"
+#include "screen/encoding/EncodingTight.h"
+#include "screen/pixelformats/RFBPixelFormat.h"
+#include "screen/rfb/BetterSocket.h"
+#include "screen/rfb/RFBReaderListener.h"
+
+RFBReader::RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelFormat &pixelFormat)
+    : m_input(input)
+    , m_listener(listener)
+    , m_pixelFormat(pixelFormat)
+{
+    const Encoding::Context context{listener, pixelFormat, m_budget};
+    m_encodings[VNCConst::ENCODING_RAW] = std::make_unique<EncodingRaw>(context);
+    m_encodings[VNCConst::ENCODING_COPYRECT] = std::make_unique<EncodingCopyRect>(context);
+    m_encodings[VNCConst::ENCODING_RRE] = std::make_unique<EncodingRRE>(context);
+    m_encodings[VNCConst::ENCODING_HEXTILE] = std::make_unique<EncodingHextile>(context);
+    m_encodings[VNCConst::ENCODING_TIGHT] = std::make_unique<EncodingTight>(context);
+    m_encodings[VNCConst::ENCODING_CURSOR] = std::make_unique<EncodingCursor>(context);
+    m_encodings[VNCConst::ENCODING_XCURSOR] = std::make_unique<EncodingXCursor>(context);
+    m_encodings[VNCConst::ENCODING_DESKTOPSIZE] = std::make_unique<EncodingDesktopSize>(context);
+    m_encodings[VNCConst::ENCODING_CURSOR_POS] = std::make_unique<EncodingCursorPos>(context);
+    m_step = resume();
+}
+
+RFBReader::~RFBReader() = default;
+
+void RFBReader::readData()
+{
+    m_budget.renew(m_input.messageCount());
+    try {
+        while (!m_failure && (m_step.bytesNeeded == 0 || m_input.bytesAvailable() > 0)) {
+            runStep();
+        }
+    } catch (const std::exception &cause) {
+        m_failure.emplace(m_step.name, cause.what());
+    }
+    if (m_failure) {
+        throw RFBReaderError(*m_failure);
+    }
+}
+
+EncodingTight &RFBReader::tightEncoding()
+{
+    return static_cast<EncodingTight &>(*m_encodings.at(VNCConst::ENCODING_TIGHT));
+}
+
+void RFBReader::runStep()
+{
+    if (m_step.bytesNeeded > m_input.bytesAvailable()) {
+        throw std::runtime_error("The message ends inside the step");
+    }
+    ByteReader input(m_input.head().first(m_step.bytesNeeded));
+    ReaderStep next = m_step.read(input);
+    m_input.consume(m_step.bytesNeeded - input.remaining());
+    m_step = next.read ? std::move(next) : resume();
+}
+
+/// The step that follows a finished chain: the update's next rectangle, its end, or the next message.
+ReaderStep RFBReader::resume()
+{
+    if (!m_rectanglesLeft) {
+        return {"readMessage", 1, std::bind_front(&RFBReader::readMessage, this)};
+    }
+    if (*m_rectanglesLeft > 0) {
+        --*m_rectanglesLeft;
+        return {"readRectangleUpdate", 12, std::bind_front(&RFBReader::readRectangleUpdate, this)};
+    }
+    m_rectanglesLeft.reset();
+    return ReaderStep::last("readFramebufferUpdateEnd", 0,
+                            [this](ByteReader &) { m_listener.onUpdateFramebufferEnd(); });
+}
+
+ReaderStep RFBReader::readMessage(ByteReader &input)
+{
+    const auto type = static_cast<qint8>(input.u8());
+    switch (type) {
+    case VNCConst::SERVER_FRAMEBUFFER_UPDATE:
+        return {"readFramebufferUpdate", 3, std::bind_front(&RFBReader::readFramebufferUpdate, this)};
+    case VNCConst::SERVER_SET_COLORMAP:
+        return {"readColormap", 5, std::bind_front(&RFBReader::readColormap, this)};
+    case VNCConst::SERVER_BELL:
+        m_listener.onServerBell();
+        return {};
+    case VNCConst::SERVER_CUT_TEXT:
+        return {"readCutText", 7, std::bind_front(&RFBReader::readCutText, this)};
+    default:
+        throw std::runtime_error("Unknown server message type: " + std::to_string(type));
+    }
+}
+
+ReaderStep RFBReader::readFramebufferUpdate(ByteReader &input)
+{
+    input.skip(1);
+    m_listener.onUpdateFramebufferBegin();
+    m_rectanglesLeft = input.u16();
+    return {};
+}
+
+ReaderStep RFBReader::readRectangleUpdate(ByteReader &input)
+{
+    const QRect rectangle = Encoding::readRectangle(input);
+    const qint32 number = input.i32();
+    const auto encoding = m_encodings.find(number);
+    if (encoding == m_encodings.end()) {
+        throw std::runtime_error("Unknown encoding type: " + QString::number(number, 16).toStdString());
+    }
+    return encoding->second->getReader(rectangle);
+}
+
+ReaderStep RFBReader::readColormap(ByteReader &input)
+{
+    input.skip(1);
+    const int first = input.u16();
+    const int count = input.u16();
+    return ReaderStep::last("readColormapData", qint64{6} * count, [this, first, count](ByteReader &data) {
+        QList<QRgb> colours(count);
+        for (QRgb &colour : colours) {
+            const int red = data.u16() >> 8;
+            const int green = data.u16() >> 8;
+            const int blue = data.u16() >> 8;
+            colour = qRgb(red, green, blue);
+        }
+        m_pixelFormat.updatePalette(first, colours);
+    });
+}
+
+ReaderStep RFBReader::readCutText(ByteReader &input)
+{
+    input.skip(3);
+    const qint64 length = input.u32();
+    return ReaderStep::last("readCutTextData", length, [this, length](ByteReader &data) {
+        m_listener.onServerCutText(QString::fromUtf8(data.bytes(length)));
+    });
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+/// Takes everything that an `RFBReader` reads, in wire order. Rectangles and points come as the sender gave
+/// them and may lie outside the frame.
+class RFBReaderListener
+{
+public:
+    RFBReaderListener() = default;
+    virtual ~RFBReaderListener() = default;
+
+    virtual void onServerBell() = 0;
+    virtual void onServerCutText(const QString &text) = 0;
+    /// `pixels` has the rectangle's size and `QImage::Format_ARGB32`; its alpha means nothing.
+    virtual void onUpdateRectangle(const QRect &rectangle, const QImage &pixels) = 0;
+    /// `image` may have any format.
+    virtual void onUpdateRectangleBitmapData(QPoint point, const QImage &image) = 0;
+    virtual void onUpdateFillRectangle(const QRect &rectangle, QRgb colour) = 0;
+    virtual void onCopyRectangle(const QRect &rectangle, QPoint source) = 0;
+    virtual void onUpdateFramebufferBegin() = 0;
+    virtual void onUpdateFramebufferEnd() = 0;
+    virtual void onChangeCursorPos(QPoint point) = 0;
+    virtual void onChangeCursorShape(const QImage &image, QPoint hotSpot) = 0;
+    virtual void onChangeDesktopSize(QSize size) = 0;
+
+private:
+    Q_DISABLE_COPY_MOVE(RFBReaderListener)
+};

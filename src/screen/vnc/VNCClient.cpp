@@ -1,0 +1,293 @@
+#include "screen/vnc/VNCClient.h"
+
+#include "platform/Inflate.h"
+#include "screen/encoding/EncodingTight.h"
+#include "screen/rfb/BetterSocket.h"
+#include "screen/rfb/RFBReader.h"
+#include "screen/vnc/UpdateOrder.h"
+#include "screen/vnc/VNCScreen.h"
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// A share that can never be read must not make the server build full images without pause.
+constexpr std::chrono::seconds RECOVERY_PAUSE{5};
+/// The number of the first update after a share's opening image.
+constexpr qint32 FIRST_UPDATE_INDEX = 2;
+/// What holding a message costs beyond its bytes, so that a flood of tiny ones is bounded too.
+constexpr qsizetype HELD_MESSAGE_OVERHEAD = 64;
+
+QByteArray unwrapped(const QByteArray &data)
+{
+    // No message type is a valid zlib header, so a plain message cannot be mistaken.
+    return compression::inflate(data, VNCConst::MAX_BUFFERED_BYTES).value_or(data);
+}
+
+QString describe(QSize size)
+{
+    return u"%1 x %2"_s.arg(size.width()).arg(size.height());
+}
+
+} // namespace
+
+/// All that a start or a reset makes anew.
+struct VNCClient::Session
+{
+    Session(Clock &clock, QSize frameSize, RFBReaderListener &listener, RFBPixelFormat &pixelFormat)
+        : screen(clock, frameSize)
+        , rfbReader(socket, listener, pixelFormat)
+    {
+    }
+
+    VNCScreen screen;
+    BetterSocket socket;
+    RFBReader rfbReader;
+    UpdateOrder order;
+
+    QList<QByteArray> incrementalBuffer;
+    qsizetype heldBytes = 0;
+
+    bool gotInitialImage = false;
+    /// The decoder's streams are in step with the sender's.
+    bool gotTightInflater = false;
+    std::optional<qint32> initialTightInflaterIndex;
+    std::optional<TightStatus> latestDeflaters;
+    /// Nothing more can be read until the reset.
+    bool failed = false;
+};
+
+VNCClient::VNCClient(Clock &clock)
+    : m_clock(clock)
+    , m_recoveryPause(clock, RECOVERY_PAUSE, Timer::Mode::Once, [this] { recoverIfDue(); })
+{
+}
+
+VNCClient::~VNCClient() = default;
+
+void VNCClient::connect(const Settings &settings)
+{
+    disconnect();
+    RFBPixelFormat *pixelFormat = pixelFormatFor(settings);
+    if (!pixelFormat || !VNCConst::isAcceptableFrame(settings.frameSize)) {
+        emit logged(
+            u"[LiveImage] Refused a screen of %1 at %2 bits per pixel"_s.arg(describe(settings.frameSize))
+                .arg(settings.bitsPerPixel));
+        return;
+    }
+    m_settings = settings;
+    m_session = std::make_unique<Session>(m_clock, settings.frameSize,
+                                          static_cast<RFBReaderListener &>(*this), *pixelFormat);
+    emit screenChanged();
+    emit connected();
+}
+
+void VNCClient::disconnect()
+{
+    if (const std::unique_ptr<Session> ended = std::move(m_session)) {
+        emit screenChanged();
+    }
+}
+
+VNCScreen *VNCClient::screen() const
+{
+    return m_session ? &m_session->screen : nullptr;
+}
+
+std::optional<qint32> VNCClient::initialTightInflaterIndex() const
+{
+    return m_session ? m_session->initialTightInflaterIndex : std::nullopt;
+}
+
+TightStatus VNCClient::tightStatus() const
+{
+    return m_session ? m_session->rfbReader.tightEncoding().status() : TightStatus();
+}
+
+void VNCClient::vncData(const QByteArray &data, bool incremental, qint32 updateIndex)
+{
+    if (!m_session || m_session->failed) {
+        return;
+    }
+    try {
+        if (incremental) {
+            processUpdate(unwrapped(data), updateIndex);
+        } else {
+            processFirstImage(unwrapped(data));
+        }
+    } catch (const RFBReaderError &error) {
+        fail(error.reader() + u": "_s + error.cause());
+    }
+}
+
+void VNCClient::onTightStatus(const TightStatus &status)
+{
+    if (m_session) {
+        m_session->latestDeflaters = status;
+    }
+}
+
+RFBPixelFormat *VNCClient::pixelFormatFor(const Settings &settings)
+{
+    switch (settings.imageQuality == 8 ? 8 : settings.bitsPerPixel) {
+    case 8:
+        return &m_colourMapFormat;
+    case 16:
+        return &m_highColourFormat;
+    case 24:
+    case 32:
+        return &m_trueColourFormat;
+    default:
+        return nullptr;
+    }
+}
+
+void VNCClient::processFirstImage(const QByteArray &message)
+{
+    emit logged(u">>>>>>>>>> processFirstImage"_s);
+    enqueue(message);
+    m_session->rfbReader.readData();
+    m_session->gotInitialImage = true;
+}
+
+void VNCClient::processUpdate(const QByteArray &message, qint32 updateIndex)
+{
+    if (m_settings.useTightEncoding) {
+        if (m_session->order.areWeMissedAnyUpdates(updateIndex)) {
+            emit logged(u"[LiveImage] Updates are missing before number %1"_s.arg(updateIndex));
+            resetViewer();
+        }
+        bringStreamsInStep(updateIndex);
+    }
+    if (!m_session->gotInitialImage || (m_settings.useTightEncoding && !m_session->gotTightInflater)) {
+        hold(message);
+        return;
+    }
+    flushPendingUpdates();
+    enqueue(message);
+    m_session->rfbReader.readData();
+}
+
+void VNCClient::bringStreamsInStep(qint32 updateIndex)
+{
+    Session &session = *m_session;
+    if (session.gotTightInflater) {
+        return;
+    }
+    if (!session.initialTightInflaterIndex) {
+        if (session.gotInitialImage && updateIndex == FIRST_UPDATE_INDEX) {
+            // We have been here from the start and have seen all that the streams carried.
+            session.gotTightInflater = true;
+            return;
+        }
+        emit logged(u">>>>>>>>>> requestLatestTightDeflater"_s);
+        session.initialTightInflaterIndex = static_cast<qint32>(qint64{updateIndex} - 1);
+        emit tightStatusWanted(*session.initialTightInflaterIndex);
+    }
+    // The full image has streams of its own, so the state must not be installed before it has been read.
+    if (session.latestDeflaters && session.gotInitialImage) {
+        emit logged(u">>>>>>>>>> Got LatestTightDeflater"_s);
+        session.rfbReader.tightEncoding().setStatus(*session.latestDeflaters);
+        session.latestDeflaters.reset();
+        session.gotTightInflater = true;
+    }
+}
+
+void VNCClient::hold(const QByteArray &message)
+{
+    m_session->heldBytes += message.size() + HELD_MESSAGE_OVERHEAD;
+    if (m_session->heldBytes > VNCConst::MAX_BUFFERED_BYTES) {
+        throw RFBReaderError("hold", "Too many updates are waiting");
+    }
+    m_session->incrementalBuffer.append(message);
+}
+
+void VNCClient::flushPendingUpdates()
+{
+    const QList<QByteArray> pending = std::exchange(m_session->incrementalBuffer, {});
+    m_session->heldBytes = 0;
+    for (qsizetype i = 0; i < pending.size(); ++i) {
+        emit logged(
+            u">>>>>>>>>> processPendingUpdate Add [%1] with Size [%2]"_s.arg(i).arg(pending[i].size()));
+        enqueue(pending[i]);
+    }
+}
+
+void VNCClient::enqueue(const QByteArray &message)
+{
+    if (!m_session->socket.addMessages(message)) {
+        throw RFBReaderError("addMessages", "The queue is full");
+    }
+}
+
+void VNCClient::fail(const QString &reason)
+{
+    emit logged(u"[LiveImage] Lost the picture in "_s + reason);
+    m_session->failed = true;
+    if (!m_recoveryPause.isActive()) {
+        recoverIfDue();
+    }
+}
+
+void VNCClient::recoverIfDue()
+{
+    if (m_session && m_session->failed) {
+        m_recoveryPause.start();
+        resetViewer();
+    }
+}
+
+void VNCClient::resetViewer()
+{
+    connect(m_settings);
+    emit fullImageWanted();
+}
+
+void VNCClient::onUpdateRectangle(const QRect &rectangle, const QImage &pixels)
+{
+    screen()->updateRectangle(rectangle, pixels);
+}
+
+void VNCClient::onUpdateRectangleBitmapData(QPoint point, const QImage &image)
+{
+    screen()->updateRectangleBitmapData(point, image);
+}
+
+void VNCClient::onUpdateFillRectangle(const QRect &rectangle, QRgb colour)
+{
+    screen()->fillRectangle(rectangle, colour);
+}
+
+void VNCClient::onCopyRectangle(const QRect &rectangle, QPoint source)
+{
+    screen()->copyRectangle(rectangle, source);
+}
+
+void VNCClient::onUpdateFramebufferEnd()
+{
+    screen()->unlockImage();
+}
+
+void VNCClient::onChangeCursorPos(QPoint point)
+{
+    screen()->moveCursorTo(point);
+    emit vncRemoteCursor(point);
+}
+
+void VNCClient::onChangeCursorShape(const QImage &image, QPoint hotSpot)
+{
+    screen()->changeCursorShape(image, hotSpot);
+}
+
+void VNCClient::onChangeDesktopSize(QSize size)
+{
+    if (!VNCConst::isAcceptableFrame(size)) {
+        emit logged(u"[LiveImage] Refused a screen of "_s + describe(size));
+        return;
+    }
+    // A full image that follows a reset has this size and need not say so.
+    m_settings.frameSize = size;
+    screen()->resize(size);
+}

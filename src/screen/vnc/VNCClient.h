@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/device/Clock.h"
+#include "screen/encoding/TightStatus.h"
+#include "screen/pixelformats/ColourMapFormats.h"
+#include "screen/pixelformats/TrueColourFormats.h"
+#include "screen/rfb/RFBReaderListener.h"
+
+#include <QObject>
+
+#include <memory>
+
+class VNCScreen;
+
+/// The attendee's end of one shared screen. It takes the messages that the media server relays, holds updates
+/// back until it has a full image (and, for Tight, the state of the sender's compression streams), and draws
+/// them in order. When it falls out of step it starts over as a late joiner does. Nothing goes back to the
+/// presenter.
+class VNCClient : public QObject, private RFBReaderListener
+{
+    Q_OBJECT
+
+public:
+    struct Settings
+    {
+        QSize frameSize;
+        int bitsPerPixel = 32;
+        bool useTightEncoding = false;
+        /// 8 chooses the colour map whatever `bitsPerPixel` says.
+        int imageQuality = 16;
+    };
+
+    explicit VNCClient(Clock &clock);
+    ~VNCClient() override;
+
+    /// Starts afresh with a white screen. A size or depth that cannot be shown is logged and leaves it
+    /// disconnected.
+    void connect(const Settings &settings);
+    void disconnect();
+    bool isConnected() const { return m_session != nullptr; }
+
+    /// Null while not connected.
+    VNCScreen *screen() const;
+    /// The update whose stream state has been asked for.
+    std::optional<qint32> initialTightInflaterIndex() const;
+    /// The state of the compression streams after the last update drawn.
+    TightStatus tightStatus() const;
+
+    /// Takes one relayed message, plain or wrapped in zlib. Dropped while not connected.
+    void vncData(const QByteArray &data, bool incremental, qint32 updateIndex);
+    /// Takes the answer to `tightStatusWanted`, which comes into force with the next update.
+    void onTightStatus(const TightStatus &status);
+
+signals:
+    /// At every start and every reset.
+    void connected();
+    /// `screen()` is another one, or none.
+    void screenChanged();
+    /// The picture was lost and the client has reset itself.
+    void fullImageWanted();
+    void tightStatusWanted(qint32 updateIndex);
+    void vncRemoteCursor(QPoint position);
+    void logged(const QString &line);
+
+private:
+    struct Session;
+
+    RFBPixelFormat *pixelFormatFor(const Settings &settings);
+    void processFirstImage(const QByteArray &message);
+    void processUpdate(const QByteArray &message, qint32 updateIndex);
+    void bringStreamsInStep(qint32 updateIndex);
+    void hold(const QByteArray &message);
+    void flushPendingUpdates();
+    void enqueue(const QByteArray &message);
+    void fail(const QString &reason);
+    void recoverIfDue();
+    void resetViewer();
+
+    void onServerBell() override {}
+    void onServerCutText(const QString & /*text*/) override {}
+    void onUpdateRectangle(const QRect &rectangle, const QImage &pixels) override;
+    void onUpdateRectangleBitmapData(QPoint point, const QImage &image) override;
+    void onUpdateFillRectangle(const QRect &rectangle, QRgb colour) override;
+    void onCopyRectangle(const QRect &rectangle, QPoint source) override;
+    void onUpdateFramebufferBegin() override {}
+    void onUpdateFramebufferEnd() override;
+    void onChangeCursorPos(QPoint point) override;
+    void onChangeCursorShape(const QImage &image, QPoint hotSpot) override;
+    void onChangeDesktopSize(QSize size) override;
+
+    Clock &m_clock;
+    Settings m_settings;
+    /// The formats outlive resets, and the sender's colour map with them.
+    RFBPixelFormat8bpp m_colourMapFormat;
+    RFBPixelFormat16bppLittleEndian m_highColourFormat;
+    RFBPixelFormat32bppLittleEndian m_trueColourFormat;
+    std::unique_ptr<Session> m_session;
+    /// Runs after each recovery from a failure; the next one waits for it.
+    Timer m_recoveryPause;
+};

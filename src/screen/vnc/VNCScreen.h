@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/device/Clock.h"
+#include "screen/vnc/VNCCursor.h"
+
+#include <QImage>
+#include <QObject>
+
+#include <vector>
+
+/// The picture of a shared screen and the pointer over it. Drawing goes to a back image, clipped to it, and
+/// reaches the front image at the end of an update, so that half an update is never seen.
+class VNCScreen : public QObject
+{
+    Q_OBJECT
+
+public:
+    VNCScreen(Clock &clock, QSize size);
+
+    /// The front image, without the pointer.
+    const QImage &screenData() const { return m_screenData; }
+    const VNCCursor &cursor() const { return m_cursor; }
+    QSize size() const { return m_screenData.size(); }
+
+    /// Draws the front image and the pointer in frame pixels.
+    void paint(QPainter &painter) const;
+
+    /// A new size leaves the picture white until it is drawn again.
+    void resize(QSize size);
+    /// Shows what has been drawn since the last call.
+    void unlockImage();
+
+    /// `pixels` has 32 bits a pixel; its alpha is ignored.
+    void updateRectangle(const QRect &rectangle, const QImage &pixels);
+    void updateRectangleBitmapData(QPoint point, const QImage &image);
+    void fillRectangle(const QRect &rectangle, QRgb colour);
+    void copyRectangle(const QRect &rectangle, QPoint source);
+
+    void changeCursorShape(const QImage &image, QPoint hotSpot);
+    /// The pointer is hidden on the frame's edges, where the sender parks it when it has left the shared
+    /// area.
+    void moveCursorTo(QPoint position);
+
+signals:
+    void resized();
+    /// `area` looks different now.
+    void changed(const QRect &area);
+
+private:
+    /// The columns of one row in which the back image may differ from the front image.
+    struct DirtySpan
+    {
+        int begin = std::numeric_limits<int>::max();
+        int end = 0;
+    };
+
+    void markDirty(const QRect &area);
+    void announceCursorChange(const QRect &oldBounds);
+
+    QImage m_screenData;
+    QImage m_doubleBuffer;
+    std::vector<DirtySpan> m_dirtySpans;
+    QRect m_dirtyBounds;
+    VNCCursor m_cursor;
+    Timer m_refreshTimer;
+};
