@@ -1,0 +1,55 @@
+#include "screen/Capture.h"
+#include "screen/ScreenClientFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Captures : public ScreenClientFixture
+{
+protected:
+    void play(const Capture &capture, bool wrapped)
+    {
+        statesWanted.clear();
+        client.connect(capture.settings);
+        for (const auto &[data, incremental, updateIndex] : capture.messages) {
+            // qCompress puts four bytes of length before the zlib stream.
+            client.vncData(wrapped ? qCompress(data, 1).sliced(4) : data, incremental, updateIndex);
+            if (capture.historyUpdate && updateIndex == *capture.historyUpdate + 1) {
+                client.onTightStatus(capture.tightStatus);
+            }
+        }
+    }
+
+    void expectCursor(const Capture &capture) const
+    {
+        const VNCCursor &cursor = client.screen()->cursor();
+        EXPECT_EQ(cursor.hotSpot(), capture.cursorHotSpot);
+        EXPECT_EQ(cursor.shape().convertToFormat(QImage::Format_Alpha8),
+                  capture.cursor.convertToFormat(QImage::Format_Alpha8));
+    }
+};
+
+TEST_F(Captures, EachEndsWithItsServersOwnPictureAndCursor)
+{
+    ASSERT_FALSE(Capture::names().isEmpty());
+    for (const QString &name : Capture::names()) {
+        SCOPED_TRACE(name.toStdString());
+        const Capture capture = Capture::load(name);
+        play(capture, false);
+
+        EXPECT_LE(meanError(client.screen()->screenData(), capture.picture), capture.tolerance);
+        expectCursor(capture);
+        EXPECT_EQ(fullImagesWanted, 0) << log.last().toStdString();
+        EXPECT_EQ(statesWanted, capture.historyUpdate ? QList{*capture.historyUpdate} : QList<qint32>());
+    }
+}
+
+TEST_F(Captures, MessagesWrappedInZlibDrawTheSame)
+{
+    const Capture capture = Capture::load(u"hextile32"_s);
+    play(capture, true);
+    EXPECT_EQ(client.screen()->screenData(), capture.picture);
+}
+
+} // namespace

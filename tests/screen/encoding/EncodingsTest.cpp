@@ -1,0 +1,139 @@
+#include "screen/ScreenClientFixture.h"
+
+using namespace rfbbytes;
+using namespace std::chrono_literals;
+using testing::Each;
+using testing::ElementsAre;
+
+namespace {
+
+// What the recorded shares hold is not repeated here.
+using Encodings = ScreenClientFixture;
+
+QByteArray tight(const QRect &area, const char *header, const QByteArray &data)
+{
+    return rectangle(area, VNCConst::ENCODING_TIGHT, hex(header) + data);
+}
+
+TEST_F(Encodings, TightTakesEveryFilterStreamAndReset)
+{
+    const QByteArray rgbw = hex("ff0000 00ff00 0000ff ffffff");
+    const QByteArray bgrk = hex("0000ff 00ff00 ff0000 000000");
+    const struct
+    {
+        const char *what;
+        const char *header;
+        QByteArray data;
+        QList<QRgb> expected;
+    } cases[] = {
+        {"explicit copy filter", "40 00", deflated(rgbw), {RED, GREEN, BLUE, WHITE}},
+        {"stream 3", "30", deflated(bgrk), {BLUE, GREEN, RED, BLACK}},
+        {"a reset of its own stream", "01", deflated(rgbw), {RED, GREEN, BLUE, WHITE}},
+        {"a fill that resets stream 3", "88", hex("0000ff"), {BLUE, BLUE, BLUE, BLUE}},
+        {"stream 3 after that", "30", deflated(bgrk), {BLUE, GREEN, RED, BLACK}},
+        {"type 10 is stream 2", "a0", deflated(rgbw), {RED, GREEN, BLUE, WHITE}},
+        {"gradient", "50 02", deflated(hex("ff0000 01ff00 0001ff ffff00")), {RED, GREEN, BLUE, WHITE}},
+        {"an index beyond the palette",
+         "40 01 02 ff0000 00ff00 0000ff",
+         hex("00 02 03 ff"),
+         {RED, BLUE, BLACK, BLACK}},
+        {"a little surplus", "01", deflated(rgbw + "more"), {RED, GREEN, BLUE, WHITE}},
+    };
+    start({4, 1});
+    for (const auto &[what, header, data, expected] : cases) {
+        draw(tight({0, 0, 4, 1}, header, data));
+        EXPECT_EQ(shown(), expected) << what;
+    }
+    EXPECT_THAT(log, testing::IsEmpty());
+}
+
+TEST_F(Encodings, JpegLandsInWireOrderAndABadOneDrawsNothing)
+{
+    start({4, 1});
+    send(update({tight({0, 0, 2, 1}, "90", jpeg({2, 1}, BLACK)), fill({1, 0, 1, 1}, RED),
+                 tight({2, 0, 1, 1}, "90", jpeg({64, 64}, BLACK)),
+                 tight({2, 0, 1, 1}, "90", withLength("no image")), fill({3, 0, 1, 1}, BLUE)}));
+    clock.advance(2s);
+    EXPECT_THAT(shown(), ElementsAre(BLACK, RED, WHITE, BLUE));
+    EXPECT_EQ(fullImagesWanted, 0);
+}
+
+TEST_F(Encodings, AColourMapCanChangeAndOutlivesAReset)
+{
+    client.connect({.frameSize = {3, 1}, .bitsPerPixel = 32, .imageQuality = 8});
+    client.vncData(hex("01 00 0000 0002 12ff0001ffff 000000000000"), false, 1);
+    send(hex("01 00 0001 0001 ffff00000000"));
+    send(hex("ff"));
+    ASSERT_EQ(fullImagesWanted, 1);
+
+    client.vncData(update({rectangle({0, 0, 3, 1}, VNCConst::ENCODING_RAW, hex("00 01 02"))}), false, 1);
+    EXPECT_THAT(shown(), ElementsAre(0xFF1200FF, RED, BLACK));
+}
+
+TEST_F(Encodings, ARectangleGoesOnInTheNextMessage)
+{
+    start({33, 1});
+    // Bell, cut text, and then three tiles: the last keeps both colours of the first across the raw one.
+    send(hex("02  03 000000 00000002 6869")
+         + update({rectangle({0, 0, 33, 1}, VNCConst::ENCODING_HEXTILE, hex("06 0000ff00 ff000000"))}));
+    send({});
+    send(hex("01") + hex("00ff0000").repeated(16));
+    EXPECT_THAT(shown(), Each(WHITE));
+    send(hex("08 01 0000"));
+    EXPECT_EQ(shown(), QList<QRgb>(16, RED) + QList<QRgb>(16, GREEN) + QList{BLUE});
+}
+
+TEST_F(Encodings, DrawingIsClippedToTheFrame)
+{
+    const QByteArray red = hex("0000ff00");
+    const struct
+    {
+        qint32 encoding;
+        QByteArray payload;
+    } cases[] = {
+        {VNCConst::ENCODING_RAW, red.repeated(16)},
+        {VNCConst::ENCODING_RRE, hex("00000001 00000000") + red + hex("0000 0000 ffff ffff")},
+        {VNCConst::ENCODING_HEXTILE, hex("18 02") + red + hex("00ff") + red + hex("ffff")},
+        {VNCConst::ENCODING_TIGHT, hex("80 ff0000")},
+        {VNCConst::ENCODING_TIGHT, hex("00") + deflated(hex("ff0000").repeated(16))},
+        {VNCConst::ENCODING_TIGHT, hex("90") + jpeg({4, 4}, RED)},
+    };
+    for (const auto &[encoding, payload] : cases) {
+        for (const QPoint position : {QPoint(2, 0), QPoint(65535, 65535), QPoint(1, 1)}) {
+            SCOPED_TRACE(payload.toHex().left(16).toStdString());
+            start({2, 2});
+            draw(rectangle({position, QSize(4, 4)}, encoding, payload));
+            const auto last =
+                position.x() == 1 ? testing::Matcher<QRgb>(testing::AnyOf(RED, 0xFFFE0000)) : WHITE;
+            EXPECT_THAT(shown(), ElementsAre(WHITE, WHITE, WHITE, last));
+            EXPECT_THAT(log, testing::IsEmpty());
+        }
+    }
+}
+
+TEST_F(Encodings, ACopyTakesOnlyWhatLiesInTheFrame)
+{
+    start({3, 1});
+    draw(fill({2, 0, 1, 1}, RED));
+    draw(rectangle({0, 0, 8, 8}, VNCConst::ENCODING_COPYRECT, hex("ffff ffff")));
+    draw(rectangle({65535, 0, 8, 8}, VNCConst::ENCODING_COPYRECT, hex("0000 0000")));
+    draw(rectangle({0, 0, 8, 8}, VNCConst::ENCODING_COPYRECT, hex("0002 0000")));
+    EXPECT_THAT(shown(), ElementsAre(RED, WHITE, RED));
+}
+
+TEST_F(Encodings, CursorShapesAreMaskedAndOnlyRichOnesTinted)
+{
+    start({8, 8});
+    const auto shape = [this] { return pixelsOf(client.screen()->cursor().shape()); };
+
+    draw(rectangle({0, 0, 3, 1}, VNCConst::ENCODING_CURSOR, hex("00000000 00000000 ffffff80  80")));
+    EXPECT_THAT(shape(), ElementsAre(0xFFCC1100, 0x00CC1100, 0x80FFD0BF));
+
+    draw(rectangle({0, 0, 3, 1}, VNCConst::ENCODING_XCURSOR, hex("000000 ffffff  a0  c0")));
+    EXPECT_THAT(shape(), ElementsAre(BLACK, WHITE, 0));
+
+    draw(rectangle({0, 0, 0, 9}, VNCConst::ENCODING_XCURSOR));
+    EXPECT_THAT(shape(), ElementsAre(0));
+}
+
+} // namespace

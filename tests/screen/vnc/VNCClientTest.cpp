@@ -1,0 +1,185 @@
+#include "screen/ScreenClientFixture.h"
+
+using namespace rfbbytes;
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+namespace {
+
+class ScreenClient : public ScreenClientFixture
+{
+protected:
+    void startTight() { client.connect({QSize(2, 1), 32, true}); }
+    void sendFullImage(QRgb colour) { client.vncData(update({fill({0, 0, 2, 1}, colour)}), false, 1); }
+    void sendFill(int width, QRgb colour, qint32 index)
+    {
+        send(update({fill({0, 0, width, 1}, colour)}), index);
+    }
+};
+
+TEST_F(ScreenClient, HoldsUpdatesUntilTheOneAfterTheFullImage)
+{
+    client.connect({QSize(2, 1)});
+    sendFill(2, RED, 7);
+    sendFullImage(BLACK);
+    EXPECT_THAT(shown(), ElementsAre(BLACK, BLACK));
+    sendFill(1, BLUE, 90);
+    EXPECT_THAT(shown(), ElementsAre(BLUE, RED));
+    EXPECT_THAT(log, ElementsAre(u">>>>>>>>>> processFirstImage"_s,
+                                 u">>>>>>>>>> processPendingUpdate Add [0] with Size [20]"_s));
+}
+
+TEST_F(ScreenClient, ALateJoinerAlsoWaitsForTheStreamState)
+{
+    startTight();
+    sendFill(2, RED, 40);
+    sendFullImage(BLACK);
+    sendFill(1, GREEN, 41);
+    client.onTightStatus({});
+    EXPECT_THAT(statesWanted, ElementsAre(39));
+    EXPECT_THAT(shown(), ElementsAre(BLACK, BLACK));
+    sendFill(1, BLUE, 42);
+    EXPECT_THAT(shown(), ElementsAre(BLUE, RED));
+}
+
+TEST_F(ScreenClient, OnlyTheSecondMissingNumberIsAGap)
+{
+    const struct
+    {
+        QList<qint32> numbers;
+        int gaps;
+    } cases[] = {
+        {{5, 6, 8, 9, 10}, 0},
+        {{5, 6, 8, 9, 10, 12}, 1},
+        {{5, 8}, 1},
+        {{7, 3, 4}, 0},
+        {{INT_MAX, INT_MAX, INT_MIN, INT_MAX}, 1},
+    };
+    for (const auto &[numbers, gaps] : cases) {
+        startTight();
+        fullImagesWanted = 0;
+        for (const qint32 number : numbers) {
+            send({}, number);
+        }
+        EXPECT_EQ(fullImagesWanted, gaps) << testing::PrintToString(numbers);
+    }
+}
+
+TEST_F(ScreenClient, AfterAGapItCatchesUpAtTheSizeItHad)
+{
+    client.connect({QSize(9, 9), 32, true});
+    sendFullImage(BLACK);
+    send(update({rectangle({0, 0, 2, 1}, VNCConst::ENCODING_DESKTOPSIZE)}), 2);
+    sendFill(1, RED, 9);
+    EXPECT_EQ(fullImagesWanted, 1);
+    EXPECT_THAT(statesWanted, ElementsAre(8));
+
+    sendFullImage(GREEN);
+    client.onTightStatus({});
+    send({}, 10);
+    EXPECT_THAT(shown(), ElementsAre(RED, GREEN));
+}
+
+TEST_F(ScreenClient, RecoversFromFailuresAtMostOnceInFiveSeconds)
+{
+    start({2, 1});
+    send(hex("ff"));
+    EXPECT_EQ(fullImagesWanted, 1);
+
+    clock.advance(1s);
+    sendFullImage(GREEN);
+    draw(rectangle({0, 0, 4, 1}, VNCConst::ENCODING_TIGHT, hex("00") + withLength("rubbish")));
+    sendFill(2, RED, 0);
+    clock.advance(3999ms);
+    EXPECT_EQ(fullImagesWanted, 1);
+    EXPECT_THAT(shown(), ElementsAre(GREEN, GREEN)) << "nothing is read after a failure";
+
+    clock.advance(1ms);
+    EXPECT_EQ(fullImagesWanted, 2);
+    sendFullImage(BLUE);
+    clock.advance(20s);
+    EXPECT_EQ(fullImagesWanted, 2);
+    EXPECT_THAT(shown(), ElementsAre(BLUE, BLUE));
+}
+
+TEST_F(ScreenClient, NamesBadInputAndAsksForANewPicture)
+{
+    const auto one = [](QSize size, qint32 encoding, const QByteArray &payload = {}) {
+        return update({rectangle({QPoint(), size}, encoding, payload)});
+    };
+    const auto tight = [&](const QByteArray &payload) {
+        return one({4, 4}, VNCConst::ENCODING_TIGHT, payload);
+    };
+    const QSize huge(65535, 65535);
+    const QSize largest(VNCConst::MAX_FRAME_SIDE, VNCConst::MAX_FRAME_SIDE);
+    const struct
+    {
+        QByteArray message;
+        const char *reason;
+    } cases[] = {
+        {hex("ff"), "readMessage: Unknown server message type: -1"},
+        {one({1, 1}, 16), "Unknown encoding type: 10"},
+        {one({1, 1}, -224), "Unknown encoding type: -e0"},
+        {hex("01 00 0000 0001 000000000000"), "readColormapData: Not implemented"},
+        {hex("00 00 0001 0000000000"), "readRectangleUpdate: The message ends inside"},
+        {hex("03 000000 ffffffff 41"), "readCutTextData: The message ends inside"},
+        {one({1, 1}, VNCConst::ENCODING_RRE, hex("ffffffff 00000000 00")), "The message ends inside"},
+        {one({1, 1}, VNCConst::ENCODING_HEXTILE, hex("08 00")), "Subrect number can't be 0"},
+        {one(huge, VNCConst::ENCODING_RAW), "larger than any frame"},
+        {one(huge, VNCConst::ENCODING_COPYRECT), "larger than any frame"},
+        {one(huge, VNCConst::ENCODING_RRE), "larger than any frame"},
+        {one(huge, VNCConst::ENCODING_HEXTILE), "larger than any frame"},
+        {one(huge, VNCConst::ENCODING_TIGHT), "larger than any frame"},
+        {one(huge, VNCConst::ENCODING_CURSOR), "The cursor is too large"},
+        {one(huge, VNCConst::ENCODING_XCURSOR), "The cursor is too large"},
+        {update(QByteArrayList(1000, fill({QPoint(), largest}, RED))), "The message draws too much"},
+        {tight(hex("40 03")), "Incorrect Tight filter id : 3"},
+        {tight(hex("00") + withLength(hex("789c ffffff"))), "readTightZlibData: The data do not inflate"},
+        {tight(hex("00") + deflated(QByteArray(47, 0))), "inflate to less"},
+        {tight(hex("00") + deflated(QByteArray(1 << 20, 0))), "inflate to more"},
+        {tight(hex("00 ffffff 00")), "readTightZlibData: The message ends inside"},
+        {qCompress(QByteArray(VNCConst::MAX_BUFFERED_BYTES + 1, 2), 1).sliced(4),
+         "Unknown server message type: 120"},
+        {QByteArray(VNCConst::MAX_BUFFERED_BYTES + 1, 2), "The queue is full"},
+    };
+    for (const auto &[message, reason] : cases) {
+        clock.advance(5s);
+        start({2, 1});
+        fullImagesWanted = 0;
+        send(message);
+        EXPECT_THAT(log.join(u'\n').toStdString(), testing::HasSubstr(reason));
+        EXPECT_EQ(fullImagesWanted, 1) << reason;
+    }
+}
+
+TEST_F(ScreenClient, DoesNotHoldUpdatesWithoutEnd)
+{
+    client.connect({QSize(2, 1)});
+    const QByteArray megabyte(1 << 20, 2);
+    for (int i = 0; i < 63; ++i) {
+        send(megabyte);
+    }
+    EXPECT_EQ(fullImagesWanted, 0);
+    send(megabyte);
+    EXPECT_EQ(fullImagesWanted, 1);
+}
+
+TEST_F(ScreenClient, RefusesScreensThatCannotBeShown)
+{
+    for (const VNCClient::Settings &settings :
+         {VNCClient::Settings{{8193, 1}}, {{0, 0}}, {{-1, -1}}, {{8, 8}, 15}}) {
+        start({2, 1});
+        client.connect(settings);
+        sendFullImage(RED);
+        EXPECT_FALSE(client.isConnected());
+        EXPECT_EQ(log.size(), 1);
+    }
+
+    start({2, 1});
+    send(update({rectangle({0, 0, 65535, 65535}, VNCConst::ENCODING_DESKTOPSIZE), fill({0, 0, 1, 1}, RED)}));
+    EXPECT_THAT(log, ElementsAre(u"[LiveImage] Refused a screen of 65535 x 65535"_s));
+    EXPECT_THAT(shown(), ElementsAre(RED, WHITE));
+}
+
+} // namespace
