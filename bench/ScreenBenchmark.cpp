@@ -1,0 +1,154 @@
+// A recorded full-HD share, from message to front image, against the least that any decoder must do: zlib's
+// inflate of its data and one memcpy of every rectangle's pixels.
+
+#include "platform/ByteReader.h"
+#include "platform/device/Application.h"
+#include "screen/Capture.h"
+#include "screen/encoding/Encoding.h"
+#include "screen/pixelformats/Pixels.h"
+#include "screen/rfb/VNCConst.h"
+#include "screen/vnc/VNCScreen.h"
+#include "support/ManualClock.h"
+#include "support/TestProcess.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// One rectangle of the share, taken apart before the clock starts.
+struct FloorRectangle
+{
+    QRect area;
+    int stream = 0;
+    QByteArrayView deflated;
+};
+
+qsizetype compactLength(ByteReader &input)
+{
+    qsizetype length = 0;
+    for (int shift = 0;; shift += 7) {
+        const int byte = input.u8();
+        length |= (shift < 14 ? byte & 0x7F : byte) << shift;
+        if (shift == 14 || byte < 0x80) {
+            return length;
+        }
+    }
+}
+
+/// Knows only the kinds of Tight rectangle that the recording holds: fill, copy and palette.
+FloorRectangle takeTightApart(const QRect &area, ByteReader &input)
+{
+    const int type = input.u8() >> 4;
+    qint64 size = type == 8 ? 3 : 3 * pixels::area(area.size());
+    if (type != 8 && (type & 4) != 0 && input.u8() == 1) {
+        const int colours = input.u8() + 1;
+        input.skip(3 * colours);
+        size = (colours == 2 ? (area.width() + 7) / 8 : area.width()) * area.height();
+    }
+    if (size < 12) {
+        input.skip(size);
+        return {area, 0, {}};
+    }
+    return {area, type & 3, input.bytes(compactLength(input))};
+}
+
+QList<FloorRectangle> takeApart(const Capture &capture)
+{
+    QList<FloorRectangle> rectangles;
+    for (const devserver::ScreenMessage &message : capture.messages) {
+        for (ByteReader input(message.data); !input.atEnd();) {
+            input.skip(2);
+            for (int left = input.u16(); left > 0; --left) {
+                const QRect area = Encoding::readRectangle(input);
+                const qint32 encoding = input.i32();
+                if (encoding == VNCConst::ENCODING_TIGHT) {
+                    rectangles += takeTightApart(area, input);
+                } else if (encoding == VNCConst::ENCODING_COPYRECT) {
+                    input.skip(4);
+                    rectangles += {area, 0, {}};
+                } else {
+                    input.skip((4 * area.width() + (area.width() + 7) / 8) * area.height());
+                }
+            }
+        }
+    }
+    return rectangles;
+}
+
+bool runFloor(const QList<FloorRectangle> &rectangles, QImage &scratch, QImage &frame)
+{
+    bool inflated = true;
+    std::array<z_stream, 4> streams{};
+    for (z_stream &stream : streams) {
+        inflateInit(&stream);
+        // The decoder does not work out the checksum either.
+        inflateValidate(&stream, 0);
+    }
+    for (const auto &[area, number, deflated] : rectangles) {
+        if (!deflated.isEmpty()) {
+            z_stream &stream = streams[number];
+            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(deflated.data()));
+            stream.avail_in = static_cast<uInt>(deflated.size());
+            stream.next_out = scratch.bits();
+            stream.avail_out = static_cast<uInt>(scratch.sizeInBytes());
+            inflated = inflate(&stream, Z_SYNC_FLUSH) == Z_OK && inflated;
+        }
+        const auto *source = reinterpret_cast<const QRgb *>(scratch.constBits());
+        for (int y = area.top(); y <= area.bottom(); ++y, source += area.width()) {
+            std::memcpy(pixels::row(frame, y) + area.left(), source, area.width() * sizeof(QRgb));
+        }
+    }
+    for (z_stream &stream : streams) {
+        inflateEnd(&stream);
+    }
+    return inflated;
+}
+
+void screenShareAgainstFloor(benchmark::State &state)
+{
+    using Stopwatch = std::chrono::steady_clock;
+    const Capture capture = Capture::load(u"tight32-1080p"_s);
+    const QList<FloorRectangle> rectangles = takeApart(capture);
+    QImage scratch = capture.picture.copy();
+    QImage frame = capture.picture.copy();
+    ManualClock clock;
+    VNCClient client(clock);
+
+    std::chrono::duration<double, std::milli> clientTime{};
+    std::chrono::duration<double, std::milli> floorTime{};
+    for ([[maybe_unused]] auto iteration : state) {
+        client.connect(capture.settings);
+        const auto start = Stopwatch::now();
+        for (const auto &[data, incremental, updateIndex] : capture.messages) {
+            client.vncData(data, incremental, updateIndex);
+        }
+        const auto middle = Stopwatch::now();
+        const bool inflated = runFloor(rectangles, scratch, frame);
+        floorTime += Stopwatch::now() - middle;
+        clientTime += middle - start;
+        if (!inflated || client.screen()->screenData() != capture.picture) {
+            state.SkipWithError("The share did not decode");
+            return;
+        }
+    }
+    state.counters["client_ms"] = {clientTime.count(), benchmark::Counter::kAvgIterations};
+    state.counters["floor_ms"] = {floorTime.count(), benchmark::Counter::kAvgIterations};
+    state.counters["ratio"] = clientTime / floorTime;
+}
+
+BENCHMARK(screenShareAgainstFloor)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    prepareTestProcess();
+    const Application application(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}
