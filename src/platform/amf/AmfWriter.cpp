@@ -83,9 +83,7 @@ void writeAmf0Text(ByteWriter &out, const QByteArray &utf8)
 void writeAmf0List(ByteWriter &out, const Value::List &list)
 {
     writeMarker(out, Amf0Marker::Array).u32(list.size());
-    for (const Value &item : list) {
-        amf::writeAmf0(out, item);
-    }
+    amf::writeAmf0Values(out, list);
 }
 
 void writeAmf0Record(ByteWriter &out, const Value::Record &record)
@@ -126,6 +124,13 @@ void amf::writeAmf0(ByteWriter &out, const Value &value, AmfVersion version)
         break;
     default:
         writeMarker(out, Amf0Marker::Undefined);
+    }
+}
+
+void amf::writeAmf0Values(ByteWriter &out, const Value::List &values, AmfVersion version)
+{
+    for (const Value &value : values) {
+        writeAmf0(out, value, version);
     }
 }
 

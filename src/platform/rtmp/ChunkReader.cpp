@@ -1,0 +1,140 @@
+#include "platform/rtmp/ChunkReader.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+/// Ids 0 and 1 in the first byte announce the longer, little-endian forms.
+quint32 readChunkStreamId(ByteReader &in, quint8 firstByte)
+{
+    constexpr quint32 FIRST_LONG_ID = 64;
+
+    switch (const quint32 id = firstByte & 0x3f) {
+    case 0:
+        return FIRST_LONG_ID + in.u8();
+    case 1:
+        return FIRST_LONG_ID + qbswap(in.u16());
+    default:
+        return id;
+    }
+}
+
+} // namespace
+
+void ChunkReader::append(QByteArrayView bytes)
+{
+    if (!m_hasFailed) {
+        m_input.remove(0, std::exchange(m_position, 0)).append(bytes);
+    }
+}
+
+std::optional<RtmpMessage> ChunkReader::next()
+{
+    while (!m_hasFailed && (m_current || beginChunk()) && finishChunk()) {
+        ChunkStream &stream = *std::exchange(m_current, nullptr);
+        const Header &header = stream.header;
+        if (stream.payload.size() < header.length) {
+            continue;
+        }
+        RtmpMessage message{header.type, header.streamId, header.timestamp, takePayload(stream)};
+        if (!obey(message)) {
+            return message;
+        }
+    }
+    return std::nullopt;
+}
+
+ChunkReader::Header ChunkReader::readHeader(ByteReader &in, chunk::Format format, Header header,
+                                            bool opensMessage)
+{
+    using enum chunk::Format;
+
+    if (format != Bare) {
+        header.timeField = in.u24();
+        header.hasExtendedTime = header.timeField == chunk::EXTENDED_TIME;
+    }
+    if (format == Full || format == SameStream) {
+        header.length = in.u24();
+        header.type = static_cast<RtmpMessage::Type>(in.u8());
+    }
+    if (format == Full) {
+        header.streamId = in.u32LittleEndian();
+    }
+    if (header.hasExtendedTime) {
+        // A bare header repeats the field, but some servers put another value there.
+        const quint32 extended = in.u32();
+        header.timeField = format == Bare ? header.timeField : extended;
+    }
+    if (opensMessage) {
+        header.timestamp = (format == Full ? 0 : header.timestamp) + header.timeField;
+    }
+    return header;
+}
+
+/// Reads a chunk's header if all of it is there, and otherwise changes nothing.
+bool ChunkReader::beginChunk()
+{
+    ByteReader in(unread());
+    const quint8 firstByte = in.u8();
+    const auto format = static_cast<chunk::Format>(firstByte >> 6);
+    const quint32 id = readChunkStreamId(in, firstByte);
+    if (!in.ok()) {
+        return false;
+    }
+    const bool isNew = !m_streams.contains(id);
+    if (isNew && (format > chunk::Format::SameStream || m_streams.size() == MAX_CHUNK_STREAMS)) {
+        m_hasFailed = true;
+        return false;
+    }
+
+    ChunkStream &stream = m_streams[id];
+    const bool opensMessage = format != chunk::Format::Bare || stream.payload.isEmpty();
+    const Header header = readHeader(in, format, stream.header, opensMessage);
+    if (!in.ok()) {
+        return false;
+    }
+    if (opensMessage) {
+        takePayload(stream); // A message that was left unfinished is lost.
+    }
+    stream.header = header;
+    m_position = m_input.size() - in.remaining();
+    m_current = &stream;
+    m_chunkLeft = std::min<qsizetype>(m_chunkSize, header.length - stream.payload.size());
+    m_hasFailed = m_unfinishedBytes + m_chunkLeft > MAX_UNFINISHED_BYTES;
+    return !m_hasFailed;
+}
+
+/// Takes what has arrived of the chunk's body. Memory grows with that, never with an announced length.
+bool ChunkReader::finishChunk()
+{
+    const qsizetype count = std::min(m_chunkLeft, unread().size());
+    m_current->payload.append(unread().first(count));
+    m_position += count;
+    m_unfinishedBytes += count;
+    m_chunkLeft -= count;
+    return m_chunkLeft == 0;
+}
+
+QByteArray ChunkReader::takePayload(ChunkStream &stream)
+{
+    m_unfinishedBytes -= stream.payload.size();
+    return std::exchange(stream.payload, {});
+}
+
+bool ChunkReader::obey(const RtmpMessage &message)
+{
+    ByteReader in(message.payload);
+    if (message.type == RtmpMessage::Type::ChunkSize) {
+        m_chunkSize = in.u32();
+        m_hasFailed = m_chunkSize == 0;
+        return true;
+    }
+    if (message.type == RtmpMessage::Type::Abort) {
+        if (const auto aborted = m_streams.find(in.u32()); aborted != m_streams.end()) {
+            takePayload(aborted->second);
+        }
+        return true;
+    }
+    return false;
+}

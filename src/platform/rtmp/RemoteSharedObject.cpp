@@ -1,0 +1,130 @@
+#include "platform/rtmp/RemoteSharedObject.h"
+
+#include <algorithm>
+
+RemoteSharedObject::RemoteSharedObject(RtmpConnection &connection, QString name, Persistence persistence)
+    : m_connection(&connection)
+    , m_name(std::move(name))
+    , m_persistence(persistence)
+{
+    QObject::connect(&connection, &RtmpConnection::established, this, &RemoteSharedObject::join);
+    QObject::connect(&connection, &RtmpConnection::lost, this,
+                     [this] { m_state = m_state == State::Closed ? State::Closed : State::Waiting; });
+    QObject::connect(&connection, &RtmpConnection::sharedObjectMessageReceived, this,
+                     &RemoteSharedObject::onMessage);
+}
+
+RemoteSharedObject::~RemoteSharedObject()
+{
+    leave();
+}
+
+void RemoteSharedObject::connect()
+{
+    if (m_state != State::Joining) {
+        leave();
+        m_state = State::Waiting;
+        join();
+    }
+}
+
+void RemoteSharedObject::close()
+{
+    leave();
+    m_data.clear();
+}
+
+void RemoteSharedObject::join()
+{
+    if (m_state == State::Waiting && m_connection && m_connection->isConnected()) {
+        m_state = State::Joining;
+        send(SharedObjectEvent::Type::Use);
+    }
+}
+
+void RemoteSharedObject::leave()
+{
+    if (std::exchange(m_state, State::Closed) >= State::Joining && m_connection) {
+        send(SharedObjectEvent::Type::Release);
+    }
+}
+
+void RemoteSharedObject::send(SharedObjectEvent::Type type)
+{
+    const SharedObjectMessage message{m_name, m_persistence == Persistence::Persistent, {{type}}};
+    m_connection->send(message.toMessage(m_connection->encoding()));
+}
+
+void RemoteSharedObject::onMessage(const SharedObjectMessage &message)
+{
+    if (message.name != m_name) {
+        return;
+    }
+    // All the changes make one list, which is reported in the place of the first of them.
+    bool hasApplied = false;
+    const QPointer alive(this);
+    for (const SharedObjectEvent &event : message.events) {
+        if (!alive || m_state < State::Joining) {
+            return;
+        }
+        if (event.type == SharedObjectEvent::Type::Message) {
+            m_client.invoke(event.name, event.value.toList());
+        } else if (event.type == SharedObjectEvent::Type::Status) {
+            emit status(NetStatus::fromInfo(Value::Record{{"level", event.value}, {"code", event.name}}));
+        } else if (!std::exchange(hasApplied, true)) {
+            if (const ChangeList changes = apply(message.events); !changes.isEmpty()) {
+                emit synced(changes);
+            }
+        }
+    }
+}
+
+ChangeList RemoteSharedObject::apply(const QList<SharedObjectEvent> &events)
+{
+    ChangeList changes;
+    const bool opensJoin = std::any_of(events.begin(), events.end(), [](const SharedObjectEvent &event) {
+        return event.type == SharedObjectEvent::Type::UseAccepted;
+    });
+    if (opensJoin) {
+        // Some servers send no clear of their own for a persistent object.
+        m_state = State::Synchronised;
+        apply({SharedObjectEvent::Type::Clear}, changes);
+    }
+    // What comes before the answer to a join belongs to an earlier one.
+    if (isSynchronised()) {
+        for (const SharedObjectEvent &event : events) {
+            apply(event, changes);
+        }
+    }
+    return changes;
+}
+
+void RemoteSharedObject::apply(const SharedObjectEvent &event, ChangeList &changes)
+{
+    using Code = SharedObjectChange::Code;
+
+    const Value oldValue = m_data[event.name];
+    switch (event.type) {
+    case SharedObjectEvent::Type::Clear:
+        m_data.clear();
+        if (changes.isEmpty() || changes.last().code != Code::Clear) {
+            changes.append({Code::Clear});
+        }
+        break;
+    case SharedObjectEvent::Type::Change:
+        if (m_data.size() < MAX_KEYS || m_data.contains(event.name)) {
+            m_data.set(event.name, event.value);
+            changes.append({Code::Change, event.name, oldValue});
+        }
+        break;
+    case SharedObjectEvent::Type::Removed:
+        m_data.remove(event.name);
+        changes.append({Code::Delete, event.name, oldValue});
+        break;
+    case SharedObjectEvent::Type::ChangeAccepted:
+        changes.append({Code::Success, event.name, oldValue});
+        break;
+    default:
+        break;
+    }
+}
