@@ -1,5 +1,7 @@
 #include "platform/device/NetworkAccess.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace network {
@@ -7,6 +9,18 @@ namespace network {
 bool isWebAddress(const QUrl &address)
 {
     return (address.scheme() == "http"_L1 || address.scheme() == "https"_L1) && !address.host().isEmpty();
+}
+
+std::optional<QUrl> webAddress(const QString &text)
+{
+    // In "host:8080/page" the colon begins a port and ends no scheme.
+    static const QRegularExpression scheme(uR"(^[a-zA-Z][a-zA-Z0-9+.-]*:(?!\d+(?:[/?#]|$)))"_s);
+    // After one stray percent sign QUrl would escape the sound ones as well.
+    static const QRegularExpression strayPercent(u"%(?![0-9a-fA-F]{2})"_s);
+
+    const QString cleaned = text.trimmed().replace(strayPercent, u"%25"_s);
+    const QUrl address(cleaned.contains(scheme) ? cleaned : "http://"_L1 + cleaned);
+    return address.isValid() && isWebAddress(address) ? std::optional(address) : std::nullopt;
 }
 
 QString hostToDial(const QString &host)

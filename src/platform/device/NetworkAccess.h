@@ -2,10 +2,15 @@
 
 #include <QNetworkAccessManager>
 
+#include <optional>
+
 namespace network {
 
 /// Whether the address is http or https, with a host.
 bool isWebAddress(const QUrl &address);
+
+/// The http or https address that a text names, where no scheme means http. Nothing for any other scheme.
+std::optional<QUrl> webAddress(const QString &text);
 
 /// The host to dial for a name. Every name under "localhost" is loopback (RFC 6761), which Qt's
 /// resolver does not know.
