@@ -119,7 +119,8 @@ function(ostrelin_add_fuzzer name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
     target_link_libraries(${name} PRIVATE ${arg_LINK})
     target_compile_options(${name} PRIVATE -O1 -fsanitize=fuzzer)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    # A floor's unity object holds the covered sources too. The linker takes the first definition, ours.
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer LINKER:--allow-multiple-definition)
     add_custom_target(run_${name}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${name}_corpus
         COMMAND ${name} -max_total_time=15 -timeout=20 -verbosity=0 -print_final_stats=1 ${name}_corpus ${arg_SEEDS}

@@ -41,7 +41,8 @@ TEST_F(Captures, EachEndsWithItsServersOwnPictureAndCursor)
         EXPECT_LE(meanError(client.screen()->screenData(), capture.picture), capture.tolerance);
         expectCursor(capture);
         EXPECT_EQ(fullImagesWanted, 0) << log.last().toStdString();
-        EXPECT_EQ(statesWanted, capture.historyUpdate ? QList{*capture.historyUpdate} : QList<qint32>());
+        EXPECT_THAT(statesWanted, testing::SizeIs(capture.historyUpdate ? 1 : 0));
+        EXPECT_EQ(client.initialTightInflaterIndex(), capture.historyUpdate);
     }
 }
 
