@@ -1,0 +1,131 @@
+#include "stage/notes/MarkupNode.h"
+
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// Formatted text nests a few levels. Everything that walks the tree recurses, so the depth must be bounded.
+constexpr size_t MAX_MARKUP_DEPTH = 200;
+/// Thousands of pages of notes.
+constexpr int MAX_MARKUP_ELEMENTS = 250'000;
+
+void appendRun(MarkupNode &parent, QStringView text)
+{
+    const auto isLayout = [](QChar character) { return u"\t\r\n"_s.contains(character); };
+    while (!text.isEmpty() && isLayout(text.front())) {
+        text = text.sliced(1);
+    }
+    while (!text.isEmpty() && isLayout(text.back())) {
+        text.chop(1);
+    }
+    if (!text.isEmpty()) {
+        parent.children.push_back({.text = text.toString()});
+    }
+}
+
+MarkupNode startedElement(const QXmlStreamReader &reader)
+{
+    MarkupNode node = MarkupNode::element(reader.qualifiedName().toString());
+    for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+        node.attributes.append({attribute.qualifiedName().toString(), attribute.value().toString()});
+    }
+    return node;
+}
+
+QString escapedMarkup(QString text)
+{
+    return text.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s);
+}
+
+void writeNode(const MarkupNode &node, QString &output)
+{
+    if (node.isText()) {
+        output += escapedMarkup(node.text).replace(u'>', u"&gt;"_s);
+        return;
+    }
+    output += u'<' + node.name;
+    for (const auto &[name, value] : node.attributes) {
+        output += u" %1=\"%2\""_s.arg(name, escapedMarkup(value).replace(u'"', u"&quot;"_s));
+    }
+    if (node.children.empty()) {
+        output += u"/>";
+        return;
+    }
+    output += u'>';
+    for (const MarkupNode &child : node.children) {
+        writeNode(child, output);
+    }
+    output += u"</"_s + node.name + u'>';
+}
+
+} // namespace
+
+std::optional<MarkupNode> MarkupNode::read(const QString &markup)
+{
+    QXmlStreamReader reader(u"<BODY>"_s + markup + u"</BODY>"_s);
+    reader.setNamespaceProcessing(false);
+
+    // The open elements, below them one that takes the root.
+    std::vector<MarkupNode> open(1);
+    QString run;
+    int elements = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isCharacters()) {
+            run += reader.text();
+        } else if (reader.isStartElement()) {
+            if (open.size() > MAX_MARKUP_DEPTH || ++elements > MAX_MARKUP_ELEMENTS) {
+                return std::nullopt;
+            }
+            appendRun(open.back(), std::exchange(run, {}));
+            open.push_back(startedElement(reader));
+        } else if (reader.isEndElement()) {
+            appendRun(open.back(), std::exchange(run, {}));
+            MarkupNode finished = std::move(open.back());
+            open.pop_back();
+            open.back().children.push_back(std::move(finished));
+        }
+    }
+    if (reader.hasError()) {
+        return std::nullopt;
+    }
+    return std::move(open.front().children.front());
+}
+
+QString MarkupNode::childrenAsText() const
+{
+    QString output;
+    for (const MarkupNode &child : children) {
+        writeNode(child, output);
+    }
+    return output.remove(u'\n');
+}
+
+QString MarkupNode::attribute(const QString &attributeName) const
+{
+    const auto found = std::ranges::find(attributes, attributeName, &Attribute::name);
+    return found == attributes.end() ? QString() : found->value;
+}
+
+std::optional<QString> MarkupNode::takeAttribute(const QString &attributeName)
+{
+    const auto found = std::ranges::find(attributes, attributeName, &Attribute::name);
+    if (found == attributes.end()) {
+        return std::nullopt;
+    }
+    return attributes.takeAt(found - attributes.begin()).value;
+}
+
+void MarkupNode::setAttribute(const QString &attributeName, const QString &value)
+{
+    const auto found = std::ranges::find(attributes, attributeName, &Attribute::name);
+    if (found == attributes.end()) {
+        attributes.append({attributeName, value});
+    } else {
+        found->value = value;
+    }
+}

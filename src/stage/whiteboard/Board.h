@@ -1,0 +1,58 @@
+#pragma once
+
+#include "stage/whiteboard/tools/WBLabel.h"
+#include "stage/whiteboard/tools/WBShape.h"
+
+#include <QHash>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <list>
+#include <optional>
+
+/// One numbered sheet of a whiteboard: a stack of named shapes.
+class Board : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A viewer builds its boards")
+
+public:
+    /// What lies under the shapes of a board that is not transparent.
+    struct Paper
+    {
+        QColor colour;
+        double numberFontSize = 0;
+    };
+
+    Board(int number, QSizeF baseSize, const std::optional<Paper> &paper);
+
+    int myNb() const { return m_myNb; }
+    /// In board units.
+    QSizeF baseSize() const { return m_baseSize; }
+
+    bool contains(const QString &name) const { return m_shapesByName.contains(name); }
+    /// Puts the shape on top, in place of any of that name.
+    void addShape(const QString &name, std::unique_ptr<WBShape> shape);
+    void removeShape(const QString &name);
+    /// The topmost shape whose bounds hold the point.
+    const WBShape *shapeAt(QPointF point) const;
+
+    /// Draws the paper and the shapes that reach into `area`.
+    void draw(QPainter &painter, const QRectF &area) const;
+
+signals:
+    void shapeAdded(const WBShape &shape);
+    void shapeRemoved(const QRectF &bounds);
+
+private:
+    using Stack = std::list<std::unique_ptr<WBShape>>;
+
+    int m_myNb;
+    QSizeF m_baseSize;
+    QColor m_bgColor;
+    std::optional<WBLabel> m_numberLabel;
+    /// From the bottom up.
+    Stack m_shapes;
+    QHash<QString, Stack::iterator> m_shapesByName;
+};

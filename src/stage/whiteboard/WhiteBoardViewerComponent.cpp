@@ -1,0 +1,249 @@
+#include "stage/whiteboard/WhiteBoardViewerComponent.h"
+
+#include "common/AppContext.h"
+
+#include <QRandomGenerator>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QSizeF TAB_BOARD_SIZE(720, 540);
+constexpr int TAB_FRAME_THICKNESS = 2;
+constexpr double BOARD_NUMBER_FONT_SIZE = 8;
+/// In pixels. A message on the object can ask for any scale, and the picture is as large as the board.
+constexpr double MAX_SHOWN_BOARD_SIDE = 8192;
+constexpr double HIDDEN_POINTER_X = -100;
+constexpr int MAX_RANDOM_SHAPE_NAME = 100'000;
+
+constexpr QStringView ACTIVE_BOARD_SLOT = u"activeBoardNb";
+constexpr QStringView LASER_SLOT = u"laserXY";
+
+/// A slot's key: the board's number, an underscore and the shape's name. Further parts mean nothing.
+struct ShapeKey
+{
+    explicit ShapeKey(const QString &key)
+        : board(key.section(u'_', 0, 0).toInt())
+        , name(key.section(u'_', 1, 1))
+    {
+    }
+
+    /// 0, which no board has, for a slot that holds no shape.
+    int board;
+    QString name;
+};
+
+void addShapeToBoard(Board &board, const QString &name, const Value &record)
+{
+    if (std::unique_ptr<WBShape> shape = WBShape::fromRecord(record.toText())) {
+        board.addShape(name.isEmpty()
+                           ? QString::number(QRandomGenerator::global()->bounded(MAX_RANDOM_SHAPE_NAME + 1))
+                           : name,
+                       std::move(shape));
+    } else {
+        board.removeShape(name);
+    }
+}
+
+} // namespace
+
+WhiteBoardViewerComponent::WhiteBoardViewerComponent(AppContext &oslObj, Kind kind)
+    : m_oslObj(oslObj)
+    , m_kind(kind)
+    , m_baseSize(TAB_BOARD_SIZE)
+{
+}
+
+int WhiteBoardViewerComponent::frameThickness() const
+{
+    return m_kind == Kind::Tab ? TAB_FRAME_THICKNESS : 0;
+}
+
+double WhiteBoardViewerComponent::boardRatio() const
+{
+    return std::min(m_requestedBoardRatio,
+                    MAX_SHOWN_BOARD_SIDE / std::max(m_baseSize.width(), m_baseSize.height()));
+}
+
+void WhiteBoardViewerComponent::setViewSize(QSizeF size)
+{
+    if (std::exchange(m_viewSize, size) != size) {
+        emit viewSizeChanged();
+        onResize();
+    }
+}
+
+void WhiteBoardViewerComponent::setBoardBaseSize(QSizeF size)
+{
+    if (!size.isEmpty()) {
+        m_baseSize = size;
+        emit boardRatioChanged();
+    }
+}
+
+void WhiteBoardViewerComponent::sendInitInformation(const QColor &boardBgColor)
+{
+    m_boardBgColor = boardBgColor;
+    initSharedObject();
+}
+
+void WhiteBoardViewerComponent::initSharedObject()
+{
+    if (m_wb_so) {
+        return;
+    }
+    using enum RemoteSharedObject::Persistence;
+    const bool isTab = m_kind == Kind::Tab;
+    m_wb_so = std::make_unique<RemoteSharedObject>(m_oslObj.nc(), isTab ? u"wb1_so"_s : u"wb2_so"_s,
+                                                   isTab ? Persistent : Transient);
+    connect(m_wb_so.get(), &RemoteSharedObject::synced, this, &WhiteBoardViewerComponent::onSyncWbSO);
+    m_wb_so->setClient(messageHandlers());
+    m_wb_so->connect();
+}
+
+void WhiteBoardViewerComponent::resetWB()
+{
+    clearAllBoards();
+    m_wb_so.reset();
+}
+
+void WhiteBoardViewerComponent::resizeBoard(double ratio)
+{
+    if (ratio > 0 && std::exchange(m_requestedBoardRatio, ratio) != ratio) {
+        emit boardRatioChanged();
+    }
+}
+
+void WhiteBoardViewerComponent::showLaserPointer(double x, double y, const QString &pointerId)
+{
+    // The comparisons fail for a missing number, too.
+    const bool isNearBoard = std::abs(x) <= 2 * m_baseSize.width() && std::abs(y) <= 2 * m_baseSize.height();
+    if (x == HIDDEN_POINTER_X || !isNearBoard) {
+        m_laserPointers.hide(pointerId);
+    } else if (m_activeBoard) {
+        m_laserPointers.show(pointerId, {x, y});
+    }
+}
+
+/// All that a message on the object can reach.
+CallTable WhiteBoardViewerComponent::messageHandlers()
+{
+    return {
+        // The other arguments are a board limit, the user's id and name, and a board number, which only a
+        // drawing client needs.
+        {"sendInitInformation",
+         [this](const CallArguments &arguments) {
+             sendInitInformation(QColor(static_cast<QRgb>(arguments[3].toInt32())));
+         }},
+        {"initSharedObject", [this] { initSharedObject(); }},
+        {"resetWB", [this] { resetWB(); }},
+        {"resizeBoard", [this](const CallArguments &arguments) { resizeBoard(arguments[0].toNumber()); }},
+        {"onResize", [this] { onResize(); }},
+        {"showLaserPointer",
+         [this](const CallArguments &arguments) {
+             showLaserPointer(arguments[0].toNumber(), arguments[1].toNumber(), arguments[2].toText());
+         }},
+    };
+}
+
+void WhiteBoardViewerComponent::onResize()
+{
+    if (m_kind == Kind::Tab) {
+        const QSizeF room = m_viewSize - 2 * QSizeF(frameThickness(), frameThickness());
+        resizeBoard(std::min(room.width() / m_baseSize.width(), room.height() / m_baseSize.height()));
+    }
+}
+
+void WhiteBoardViewerComponent::onSyncWbSO(const ChangeList &changes)
+{
+    for (const SharedObjectChange &change : changes) {
+        if (change.code == SharedObjectChange::Code::Clear) {
+            // The object already holds the rest of the list.
+            clearAllBoards();
+            addInitialDrawings();
+            return;
+        }
+        applyChange(change);
+    }
+}
+
+void WhiteBoardViewerComponent::applyChange(const SharedObjectChange &change)
+{
+    using enum SharedObjectChange::Code;
+    const bool isWritten = change.code == Change || change.code == Success;
+    const ShapeKey key(change.name);
+    const Value::Record &data = m_wb_so->data();
+
+    const bool needsItsBoard =
+        key.board > 0 && key.board == data[ACTIVE_BOARD_SLOT].toInt32() && !m_boards.contains(key.board);
+    if (isWritten && (change.name == ACTIVE_BOARD_SLOT || needsItsBoard)) {
+        setActiveBoard(data.keys());
+    }
+    if (change.name == LASER_SLOT && change.code == Change) {
+        showLaserSlot();
+    }
+
+    const auto board = m_boards.find(key.board);
+    if (board == m_boards.end()) {
+        return;
+    }
+    if (change.code == Delete) {
+        board->second->removeShape(key.name);
+    } else if (change.code == Change || (change.code == Success && board->second->contains(key.name))) {
+        addShapeToBoard(*board->second, key.name, data[change.name]);
+    }
+}
+
+void WhiteBoardViewerComponent::addInitialDrawings()
+{
+    QStringList keys = m_wb_so->data().keys();
+    keys.sort();
+    setActiveBoard(keys);
+    showLaserSlot();
+}
+
+void WhiteBoardViewerComponent::showLaserSlot()
+{
+    const Value slot = m_wb_so->data()[LASER_SLOT];
+    showLaserPointer(slot.at(0).toNumber(), slot.at(1).toNumber(), slot.at(2).toText());
+}
+
+/// Shows the board that the object names. One that has to be built stacks its shapes in the order of `keys`.
+void WhiteBoardViewerComponent::setActiveBoard(const QStringList &keys)
+{
+    const int number = m_wb_so->data()[ACTIVE_BOARD_SLOT].toInt32();
+    if (number < 1 || (m_activeBoard && m_activeBoard->myNb() == number)) {
+        return;
+    }
+    std::unique_ptr<Board> &board = m_boards[number];
+    if (!board) {
+        board = buildBoard(number, keys);
+    }
+    m_activeBoard = board.get();
+    emit activeBoardChanged();
+    onResize();
+}
+
+std::unique_ptr<Board> WhiteBoardViewerComponent::buildBoard(int number, const QStringList &keys) const
+{
+    const Board::Paper paper{m_boardBgColor, m_oslObj.constants().getDPIBasedValue(BOARD_NUMBER_FONT_SIZE)};
+    auto board = std::make_unique<Board>(number, m_baseSize,
+                                         m_kind == Kind::Tab ? std::optional(paper) : std::nullopt);
+    for (const QString &slot : keys) {
+        if (const ShapeKey key(slot); key.board == number) {
+            addShapeToBoard(*board, key.name, m_wb_so->data()[slot]);
+        }
+    }
+    return board;
+}
+
+void WhiteBoardViewerComponent::clearAllBoards()
+{
+    m_laserPointers.clear();
+    if (std::exchange(m_activeBoard, nullptr)) {
+        emit activeBoardChanged();
+    }
+    m_boards.clear();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/rtmp/RemoteSharedObject.h"
+#include "stage/whiteboard/Board.h"
+#include "stage/whiteboard/LaserPointers.h"
+
+#include <map>
+
+class AppContext;
+
+/// Mirrors, read-only, the boards and laser pointers of one whiteboard object.
+///
+/// The slideshow calls `setBoardBaseSize` and `initSharedObject` once it knows its slides' size,
+/// `resizeBoard` whenever their scale changes, and `resetWB` between files. `WhiteBoardViewerSkin` centres
+/// the board in its area.
+class WhiteBoardViewerComponent : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A stage tool owns it")
+    Q_PROPERTY(Board *activeBoard READ activeBoard NOTIFY activeBoardChanged)
+    Q_PROPERTY(LaserPointers *laserPointers READ laserPointers CONSTANT)
+    Q_PROPERTY(int frameThickness READ frameThickness CONSTANT)
+    Q_PROPERTY(double boardRatio READ boardRatio NOTIFY boardRatioChanged)
+    Q_PROPERTY(QSizeF boardSize READ boardSize NOTIFY boardRatioChanged)
+    Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
+
+public:
+    enum class Kind {
+        /// "wb1": the whiteboard tab, with framed and numbered boards that fit themselves to the view.
+        Tab,
+        /// "wb2": the transparent layer over the slides.
+        Annotations,
+    };
+
+    WhiteBoardViewerComponent(AppContext &oslObj, Kind kind);
+
+    /// Null while no board is shown.
+    Board *activeBoard() const { return m_activeBoard; }
+    LaserPointers *laserPointers() { return &m_laserPointers; }
+    int frameThickness() const;
+    /// Pixels for each board unit.
+    double boardRatio() const;
+    /// The size at which a board shows, in pixels.
+    QSizeF boardSize() const { return m_baseSize * boardRatio(); }
+    QSizeF viewSize() const { return m_viewSize; }
+    void setViewSize(QSizeF size);
+
+    /// The size, in board units, of the boards that are built from now on.
+    void setBoardBaseSize(QSizeF size);
+    /// Takes the colour of the boards that are built from now on, and joins the object.
+    void sendInitInformation(const QColor &boardBgColor);
+    /// Joins the object unless it is joined. It stays joined across reconnections.
+    void initSharedObject();
+    /// Leaves the object and forgets all boards.
+    void resetWB();
+    void resizeBoard(double ratio);
+    /// An x of -100 hides the pointer.
+    void showLaserPointer(double x, double y, const QString &pointerId);
+
+signals:
+    void activeBoardChanged();
+    void boardRatioChanged();
+    void viewSizeChanged();
+
+private:
+    CallTable messageHandlers();
+    void onResize();
+    void onSyncWbSO(const ChangeList &changes);
+    void applyChange(const SharedObjectChange &change);
+    void addInitialDrawings();
+    void showLaserSlot();
+    void setActiveBoard(const QStringList &keys);
+    std::unique_ptr<Board> buildBoard(int number, const QStringList &keys) const;
+    void clearAllBoards();
+
+    AppContext &m_oslObj;
+    const Kind m_kind;
+    QSizeF m_baseSize;
+    QSizeF m_viewSize;
+    QColor m_boardBgColor = Qt::white;
+    double m_requestedBoardRatio = 1;
+    /// A board is built when it is first shown, and then kept up to date.
+    std::map<int, std::unique_ptr<Board>> m_boards;
+    Board *m_activeBoard = nullptr;
+    LaserPointers m_laserPointers;
+    std::unique_ptr<RemoteSharedObject> m_wb_so;
+};
