@@ -1,6 +1,8 @@
 #include "common/AppContext.h"
 
 #include "common/Tools.h"
+#include "platform/playback/AudioMixer.h"
+#include "platform/playback/SoundOutput.h"
 #include "platform/rtmp/RtmpConnection.h"
 
 #include <QRegularExpression>
@@ -26,6 +28,8 @@ AppContext::AppContext(Device &device, Settings settings)
     , m_preferencesManager(device.store())
     , m_log(device.clock())
     , m_domainName(m_settings.inTestMode() ? m_settings.testDomain() : m_settings.domain())
+    , m_mixer(std::make_unique<AudioMixer>())
+    , m_soundOutput(std::make_unique<SoundOutput>(*m_mixer))
     , m_nc(std::make_unique<RtmpConnection>(device.clock()))
 {
 }

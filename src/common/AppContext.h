@@ -11,7 +11,9 @@
 
 #include <memory>
 
+class AudioMixer;
 class RtmpConnection;
+class SoundOutput;
 
 /// What the client knows of the room that it is entering or is in. Each link begins it afresh.
 struct RoomFacts
@@ -47,6 +49,8 @@ public:
     Device &device() const { return m_device; }
     Clock &clock() const { return m_device.clock(); }
     HttpClient &http() const { return m_device.http(); }
+    /// What every stream and sound plays through.
+    AudioMixer &mixer() const { return *m_mixer; }
     const Settings &settings() const { return m_settings; }
     const Constants &constants() const { return m_constants; }
     bool isIOS() const { return m_isIOS; }
@@ -119,6 +123,8 @@ private:
     Log m_log;
     QString m_domainName;
     InvocationArguments m_invocation;
+    const std::unique_ptr<AudioMixer> m_mixer;
+    const std::unique_ptr<SoundOutput> m_soundOutput;
     const std::unique_ptr<RtmpConnection> m_nc;
     RoomFacts m_room;
     RoomProperties m_roomProperties;

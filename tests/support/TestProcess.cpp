@@ -16,6 +16,8 @@ void prepareTestProcess()
     if (geteuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+    // Tests stay off the speakers. One that needs a sound server starts its own.
+    qputenv("PULSE_SERVER", "unix:/nonexistent");
     QStandardPaths::setTestModeEnabled(true);
     Application::prepare();
 }
