@@ -1,6 +1,7 @@
 #include "common/Tools.h"
 
 #include "common/AppContext.h"
+#include "common/Assets.h"
 
 #include <QRandomGenerator>
 #include <QXmlStreamReader>
@@ -115,6 +116,32 @@ QString checkURLFormat(const QString &address)
 QString getFileExtension(const QString &name, const QString &address)
 {
     return address.isEmpty() ? name.section(u'.', -1) : u"html"_s;
+}
+
+QString getFileTypeIcon(const QString &extension)
+{
+    static const std::pair<Assets::Name, QStringList> icons[]{
+        {Assets::FILETYPE_DOC, {u"doc"_s, u"docx"_s}},
+        {Assets::FILETYPE_HTML, {u"html"_s}},
+        {Assets::FILETYPE_IMAGE, {u"gif"_s, u"png"_s, u"jpg"_s, u"bmp"_s}},
+        {Assets::FILETYPE_PDF, {u"pdf"_s}},
+        {Assets::FILETYPE_PPT, {u"ppt"_s, u"pptx"_s, u"pps"_s, u"ppsx"_s}},
+        {Assets::FILETYPE_ZIP, {u"zip"_s, u"7z"_s, u"rar"_s, u"tar"_s}},
+        {Assets::FILETYPE_MUSIC, {u"mp3"_s, u"wmv"_s}},
+        {Assets::FILETYPE_MOVIE, {u"mp4"_s, u"mkv"_s, u"flv"_s, u"avi"_s, u"mov"_s, u"mpeg"_s, u"mpg"_s}},
+        {Assets::FILETYPE_XLS, {u"xls"_s, u"xlsx"_s}},
+    };
+
+    QString type = extension.toLower();
+    if (const qsizetype dot = type.indexOf(u'.'); dot >= 0) {
+        type.remove(dot, 1);
+    }
+    for (const auto &[icon, types] : icons) {
+        if (types.contains(type)) {
+            return icon;
+        }
+    }
+    return Assets::FILETYPE_DEFAULT;
 }
 
 bool rightAfterLogin(const AppContext &oslObj)

@@ -45,6 +45,9 @@ QString checkURLFormat(const QString &address);
 /// "html" for an entry that is a web address, else what follows the name's last dot.
 QString getFileExtension(const QString &name, const QString &address);
 
+/// The name of the packaged picture for a file with this extension, which may begin with its dot.
+QString getFileTypeIcon(const QString &extension);
+
 /// True for the first ten seconds in the room.
 bool rightAfterLogin(const AppContext &oslObj);
 
