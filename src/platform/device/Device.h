@@ -5,6 +5,7 @@
 #include "platform/device/KeepAwake.h"
 #include "platform/device/LocalStore.h"
 #include "platform/device/ScreenFacts.h"
+#include "platform/device/SoftKeyboard.h"
 #include "platform/device/UncaughtError.h"
 
 #include <optional>
@@ -29,6 +30,7 @@ public:
     HttpClient &http() { return m_http; }
     LocalStore &store() { return m_store; }
     ScreenFacts &screen() { return m_screen; }
+    SoftKeyboard &keyboard() { return m_keyboard; }
 
     QString osDescription() const { return m_osDescription; }
     /// The version of the application package.
@@ -49,6 +51,7 @@ private:
     HttpClient m_http;
     LocalStore m_store;
     ScreenFacts m_screen;
+    SoftKeyboard m_keyboard;
     QString m_osDescription;
     std::optional<KeepAwake> m_keepAwake;
 };

@@ -1,0 +1,90 @@
+#include "platform/device/WebPage.h"
+
+#include "platform/device/NetworkAccess.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// The sandbox stops scripts, forms, refreshes and new windows; the policy, which the frame inherits,
+/// stops every fetch.
+constexpr auto STATIC_PAGE_FRAME = R"(<!DOCTYPE html>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<meta http-equiv="Content-Security-Policy" content="default-src 'none'; style-src 'unsafe-inline'">
+<iframe sandbox style="position:fixed; top:0; left:0; width:100%; height:100%; border:0" srcdoc="%1"></iframe>)"_L1;
+
+constexpr auto STATIC_PAGE_HEAD = R"(<!DOCTYPE html>
+<meta http-equiv="x-dns-prefetch-control" content="off">
+<base target="_blank">
+<style>body { margin: 16px; font-family: Inter, sans-serif; line-height: 1.4; overflow-wrap: anywhere }</style>)"_L1;
+
+/// The title is the one thing that every device's engine reports, so it rings for the waiting messages.
+constexpr auto MESSAGE_BRIDGE = R"(<!DOCTYPE html>
+<script>
+window.ostrelin = {
+    waiting: [],
+    count: 0,
+    post(text) { this.waiting.push(String(text)); document.title = "message " + ++this.count; }
+};
+</script>)"_L1;
+
+} // namespace
+
+void WebPage::load(const QString &address)
+{
+    setContent(network::webAddress(address).value_or(QUrl()), {});
+}
+
+void WebPage::showStaticHtml(const QString &html)
+{
+    // The policy does not cover the connections that a link element opens in advance, and a nested frame
+    // could hold one in escaped form.
+    static const QRegularExpression CONNECTING_TAG(u"<(?=link|i?frame)"_s,
+                                                   QRegularExpression::CaseInsensitiveOption);
+    const QString document = STATIC_PAGE_HEAD + QString(html).replace(CONNECTING_TAG, u"<inert-"_s);
+    setContent({}, STATIC_PAGE_FRAME.arg(document.toHtmlEscaped()));
+}
+
+void WebPage::showScriptedHtml(const QString &html, const QUrl &origin)
+{
+    setContent(origin, MESSAGE_BRIDGE + html);
+}
+
+void WebPage::clear()
+{
+    setContent({}, {});
+}
+
+bool WebPage::mayNavigateTo(const QUrl &address) const
+{
+    const bool isOwnDocument = !m_html.isEmpty() && address.scheme() == "data"_L1;
+    return isOwnDocument || network::isWebAddress(address) || address.isEmpty()
+           || address == QUrl(u"about:blank"_s);
+}
+
+QString WebPage::messageQuery() const
+{
+    return m_html.startsWith(MESSAGE_BRIDGE) ? u"window.ostrelin ? ostrelin.waiting.splice(0) : []"_s
+                                             : QString();
+}
+
+void WebPage::deliverMessages(const QStringList &messages)
+{
+    const QPointer alive(this);
+    for (const QString &message : messages) {
+        if (alive) {
+            emit messageReceived(message);
+        }
+    }
+}
+
+void WebPage::setContent(const QUrl &url, const QString &html)
+{
+    m_url = url;
+    m_html = html;
+    emit contentChanged();
+}
