@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Templates as T
+import Ostrelin.Ui
+
+// A clickable symbol, drawn flat in the theme's colours. `text` names it for screen readers.
+T.Button {
+    id: root
+
+    property string source
+    property string sourceSelected
+    property string toolTip
+    property string toolTipSelected
+    property bool selected: false
+    property bool useThemeColor: true
+    property bool removeMouseOverColor: false
+    property real iconSize: Style.iconSize
+
+    readonly property bool accented: root.selected && root.sourceSelected === ""
+    property color tint: root.accented ? Theme.color_1_0 : Theme.color_2_0
+    property color hoverTint: root.accented ? Theme.color_1_1 : Theme.color_2_1
+    readonly property string shownToolTip: root.selected && root.toolTip !== "" ? root.toolTipSelected : root.toolTip
+
+    implicitWidth: Math.max(Style.touchSize, root.iconSize)
+    implicitHeight: Math.max(Style.touchSize, root.iconSize)
+    opacity: root.enabled ? 1 : Style.disabledOpacity
+    hoverEnabled: root.enabled && !root.removeMouseOverColor
+    focusPolicy: Qt.TabFocus
+    text: root.shownToolTip
+    Accessible.name: root.text
+
+    background: Rectangle {
+        radius: Style.radius
+        color: Style.feedback(root.tint, root.down || root.visualFocus, root.hovered)
+    }
+
+    Icon {
+        anchors.centerIn: parent
+        name: root.selected && root.sourceSelected !== "" ? root.sourceSelected : root.source
+        size: root.iconSize
+        tint: !root.useThemeColor ? Style.clear : root.hovered ? root.hoverTint : root.tint
+    }
+
+    ToolTip {
+        visible: root.hovered && !root.down && root.shownToolTip !== ""
+        text: root.shownToolTip
+    }
+
+    HandCursor {}
+}

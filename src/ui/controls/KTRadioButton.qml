@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Templates as T
+import Ostrelin.Ui
+
+// A radio button sized for a finger.
+T.RadioButton {
+    id: root
+
+    property real borderSize: 0
+
+    implicitWidth: Math.max(Style.touchSize, Math.ceil(root.implicitContentWidth) + root.leftPadding)
+    implicitHeight: Math.max(Style.touchSize, root.implicitContentHeight)
+    leftPadding: Style.dp(36)
+    opacity: root.enabled ? 1 : Style.disabledOpacity
+    hoverEnabled: true
+    Accessible.name: root.text
+
+    indicator: ChoiceMark {
+        id: ring
+
+        control: root
+        radius: ring.width / 2
+        borderSize: root.borderSize
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: Style.dp(7)
+            radius: ring.radius
+            visible: root.checked
+            color: Style.accentText
+        }
+    }
+
+    contentItem: Label {
+        text: root.text
+        wrapMode: Text.Wrap
+    }
+
+    HandCursor {}
+}

@@ -1,0 +1,7 @@
+import Ostrelin.Ui
+
+// A symbol on the action bar or on a window's title bar.
+KTImage {
+    tint: Style.barText
+    hoverTint: Style.barText
+}

@@ -1,0 +1,70 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Templates as T
+import Ostrelin.Ui
+
+// A row of tabs over a model with the role `label`. It scrolls when the tabs need more room than it has.
+Rectangle {
+    id: root
+
+    property alias model: list.model
+    property int currentIndex: -1
+
+    signal activated(int index)
+
+    implicitHeight: Style.touchSize
+    color: Theme.tab
+    Accessible.role: Accessible.PageTabList
+    onCurrentIndexChanged: list.positionViewAtIndex(root.currentIndex, ListView.Contain)
+
+    Divider {
+        anchors.bottom: parent.bottom
+        width: parent.width
+    }
+
+    ListView {
+        id: list
+
+        anchors.fill: parent
+        orientation: ListView.Horizontal
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        delegate: T.AbstractButton {
+            id: tab
+
+            required property int index
+            required property string label
+            readonly property bool current: tab.index === root.currentIndex
+            readonly property color ink: Ui.readableOn(tab.current ? Style.text : Style.mutedText, root.color)
+
+            width: Math.max(Style.touchSize, Math.ceil(tab.implicitContentWidth) + 2 * tab.horizontalPadding)
+            height: list.height
+            horizontalPadding: Style.largeSpacing
+            hoverEnabled: true
+            text: tab.label
+            Accessible.role: Accessible.PageTab
+            onClicked: root.activated(tab.index)
+
+            contentItem: Label {
+                text: tab.text
+                color: tab.ink
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter
+            }
+
+            background: Rectangle {
+                color: tab.down ? Theme.tabSelected : tab.hovered ? Theme.tabHover : Style.clear
+
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: Style.dp(3)
+                    visible: tab.current
+                    color: Style.accent
+                }
+            }
+        }
+    }
+}

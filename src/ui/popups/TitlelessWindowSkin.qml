@@ -1,0 +1,20 @@
+import QtQuick
+import Ostrelin.Ui
+
+// A window without a title bar: a bordered box with a shadow.
+Panel {
+    id: root
+
+    property real cornerRadius: Style.largeRadius
+    property bool dropShadowVisible: true
+
+    borderWidth: 1
+    topRadius: root.cornerRadius
+    bottomRadius: root.cornerRadius
+    opacity: root.enabled ? 1 : Style.disabledOpacity
+
+    Shadow {
+        visible: root.dropShadowVisible
+        radius: root.cornerRadius
+    }
+}
