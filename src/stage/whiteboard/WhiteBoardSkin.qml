@@ -1,0 +1,24 @@
+import QtQuick
+import Ostrelin.Ui
+import Ostrelin.Stage
+
+Rectangle {
+    id: root
+
+    required property WhiteBoardComponent host
+
+    color: Style.background
+
+    EmptyState {
+        objectName: "emptyWhiteBoard"
+        anchors.fill: parent
+        visible: root.host.viewer.activeBoard === null
+        iconName: "Pen"
+        text: "Nothing has been drawn yet."
+    }
+
+    WhiteBoardViewerSkin {
+        anchors.fill: parent
+        viewer: root.host.viewer
+    }
+}
