@@ -1,0 +1,32 @@
+#include "screen/ImageViewerComponent.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::chrono::seconds FIT_AFTER_START{1};
+
+} // namespace
+
+ImageViewerComponent::ImageViewerComponent(Clock &clock)
+    : m_clock(clock)
+    , m_vnc(clock)
+{
+}
+
+void ImageViewerComponent::startViewer(const VNCClient::Settings &settings)
+{
+    m_vnc.connect(settings);
+    m_resizeTimers.emplace_back(m_clock, [this] {
+        enableFitToScreen(true);
+        m_resizeTimers.pop_front();
+    });
+    m_resizeTimers.back().start(FIT_AFTER_START);
+}
+
+void ImageViewerComponent::enableFitToScreen(bool fit)
+{
+    if (std::exchange(m_fitted, fit) != fit) {
+        emit fittedChanged();
+    }
+}

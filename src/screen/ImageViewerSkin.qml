@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Templates as T
+import Ostrelin.Ui
+import Ostrelin.Screen
+
+// The live screen in the middle of the area. At full size it can be dragged.
+Flickable {
+    id: root
+
+    required property ImageViewerComponent viewer
+
+    readonly property real fittingScale: Math.min(root.width / Math.max(1, picture.width),
+                                                  root.height / Math.max(1, picture.height))
+
+    contentWidth: root.viewer.fitted ? root.width : Math.max(root.width, picture.width)
+    contentHeight: root.viewer.fitted ? root.height : Math.max(root.height, picture.height)
+    interactive: !root.viewer.fitted
+    boundsBehavior: Flickable.StopAtBounds
+    pixelAligned: true
+    clip: true
+    T.ScrollIndicator.horizontal: ScrollIndicator {}
+    T.ScrollIndicator.vertical: ScrollIndicator {}
+
+    ScreenItem {
+        id: picture
+
+        objectName: "sharedScreen"
+        x: Math.round((root.contentWidth - picture.width * picture.scale) / 2)
+        y: Math.round((root.contentHeight - picture.height * picture.scale) / 2)
+        scale: root.viewer.fitted ? root.fittingScale : 1
+        transformOrigin: Item.TopLeft
+        viewer: root.viewer
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "The presenter's screen"
+    }
+}
