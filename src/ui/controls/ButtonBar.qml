@@ -49,8 +49,7 @@ Item {
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                implicitWidth: Math.ceil(option.implicitContentWidth) + 2 * Style.spacing
-                horizontalPadding: Style.dp(2)
+                implicitWidth: Math.ceil(natural.advanceWidth) + 2 * Style.spacing
                 topInset: Style.dp(3)
                 bottomInset: Style.dp(3)
                 hoverEnabled: true
@@ -60,34 +59,31 @@ Item {
                 Accessible.checked: option.current
                 onClicked: root.activated(option.index)
 
-                contentItem: Item {
-                    implicitWidth: natural.advanceWidth
-
-                    TextMetrics {
-                        id: natural
-
-                        text: option.text
-                        font: label.font
-                    }
-
-                    // On a narrow bar the labels shrink before they lose letters.
-                    Label {
-                        id: label
-
-                        anchors.fill: parent
-                        text: option.text
-                        color: option.ink
-                        font.weight: Font.Medium
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: Style.dp(10)
-                        horizontalAlignment: Text.AlignHCenter
-                    }
-                }
-
                 background: Rectangle {
                     radius: Style.radius
                     color: Qt.tint(option.current ? Style.accent : Style.faded(option.ink, 0),
                                    Style.feedback(option.ink, option.down || option.visualFocus, option.hovered))
+                }
+
+                TextMetrics {
+                    id: natural
+
+                    text: option.text
+                    font: label.font
+                }
+
+                // On a narrow bar the labels shrink before they lose letters.
+                Label {
+                    id: label
+
+                    anchors.fill: parent
+                    anchors.margins: Style.dp(2)
+                    text: option.text
+                    color: option.ink
+                    font.weight: Font.Medium
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Style.dp(10)
+                    horizontalAlignment: Text.AlignHCenter
                 }
 
                 HandCursor {}

@@ -15,6 +15,7 @@ Item {
     Image {
         anchors.centerIn: parent
         source: root.name !== "" && root.width >= 1 && root.height >= 1 ? Ui.imageUrl(root.name, root.tint) : ""
-        sourceSize: Qt.size(root.width, root.height)
+        sourceSize.width: root.width
+        sourceSize.height: root.height
     }
 }

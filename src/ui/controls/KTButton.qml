@@ -22,7 +22,7 @@ T.Button {
     readonly property color textColor: root.type === KTButton.Divider ? Style.strongAccent
                                                                       : Style.textOn(root.fillColor)
 
-    implicitWidth: Math.max(Style.dp(80), Math.ceil(root.implicitContentWidth) + 2 * root.horizontalPadding)
+    implicitWidth: Math.max(Style.dp(80), Math.ceil(row.implicitWidth) + 2 * root.horizontalPadding)
     implicitHeight: Style.buttonHeight
     horizontalPadding: Style.largeSpacing
     opacity: root.enabled ? 1 : Style.disabledOpacity
@@ -32,32 +32,6 @@ T.Button {
     font.weight: Font.DemiBold
     Accessible.name: root.text
 
-    contentItem: Item {
-        implicitWidth: row.implicitWidth
-
-        RowLayout {
-            id: row
-
-            anchors.centerIn: parent
-            width: Math.min(row.implicitWidth, parent.width)
-            spacing: Style.smallSpacing
-
-            Icon {
-                visible: root.iconName !== ""
-                name: root.iconName
-                size: Style.dp(18)
-                tint: root.textColor
-            }
-
-            Label {
-                Layout.fillWidth: true
-                text: root.text
-                font: root.font
-                color: root.textColor
-            }
-        }
-    }
-
     background: Rectangle {
         radius: root.cornerRadius
         color: Qt.tint(root.fillColor, Style.feedback(root.textColor, root.down, root.enabled && root.hovered))
@@ -66,6 +40,28 @@ T.Button {
 
         FocusRing {
             visible: root.visualFocus
+        }
+    }
+
+    RowLayout {
+        id: row
+
+        anchors.centerIn: parent
+        width: Math.min(row.implicitWidth, root.availableWidth)
+        spacing: Style.smallSpacing
+
+        Icon {
+            visible: root.iconName !== ""
+            name: root.iconName
+            size: Style.dp(18)
+            tint: root.textColor
+        }
+
+        Label {
+            Layout.fillWidth: true
+            text: root.text
+            font: root.font
+            color: root.textColor
         }
     }
 

@@ -23,9 +23,7 @@ T.CheckBox {
     Accessible.name: root.text
 
     indicator: ChoiceMark {
-        id: box
-
-        x: root.labelOnLeft ? root.width - box.width : 0
+        x: root.labelOnLeft ? root.width - root.implicitIndicatorWidth : 0
         control: root
         radius: Style.dp(5)
         borderSize: root.borderSize

@@ -16,16 +16,14 @@ T.RadioButton {
     Accessible.name: root.text
 
     indicator: ChoiceMark {
-        id: ring
-
         control: root
-        radius: ring.width / 2
+        radius: root.implicitIndicatorWidth / 2
         borderSize: root.borderSize
 
         Rectangle {
             anchors.fill: parent
             anchors.margins: Style.dp(7)
-            radius: ring.radius
+            radius: root.implicitIndicatorWidth / 2
             visible: root.checked
             color: Style.accentText
         }
