@@ -16,11 +16,12 @@ Rectangle {
         objectName: "navigatorHost"
         anchors.fill: parent
         component: Ui.navigator
-        focus: true
+        focus: Ui.popups.focusedPopup === null
     }
 
     ComponentHost {
         anchors.fill: parent
         component: Ui.popups
+        focus: Ui.popups.focusedPopup !== null
     }
 }

@@ -87,7 +87,10 @@ void ComponentHost::adoptSkin(QQuickItem &skin)
     skin.setParent(this);
     skin.setParentItem(this);
     skin.setSize(size());
-    skin.setFocus(true);
+    // Any other root would take the focus from the child that has asked for it.
+    if (skin.isFocusScope()) {
+        skin.setFocus(true);
+    }
     connect(&skin, &QQuickItem::implicitWidthChanged, this,
             [this] { setImplicitWidth(m_skin->implicitWidth()); });
     connect(&skin, &QQuickItem::implicitHeightChanged, this,

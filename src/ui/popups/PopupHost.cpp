@@ -2,8 +2,6 @@
 
 #include "ui/popups/Popup.h"
 
-#include <QQuickWindow>
-
 PopupHost::PopupHost(QQuickItem *parent)
     : ComponentHost(parent)
 {
@@ -11,8 +9,6 @@ PopupHost::PopupHost(QQuickItem *parent)
     connect(this, &ComponentHost::componentChanged, this, &PopupHost::followPopup);
     connect(this, &QQuickItem::implicitWidthChanged, this, &PopupHost::reportMeasure);
     connect(this, &QQuickItem::implicitHeightChanged, this, &PopupHost::reportMeasure);
-    connect(this, &QQuickItem::windowChanged, this, &PopupHost::takeFocus);
-    connect(this, &QQuickItem::visibleChanged, this, &PopupHost::takeFocus);
 }
 
 Popup *PopupHost::popup() const
@@ -29,7 +25,6 @@ void PopupHost::followPopup()
     connect(popup(), &QObject::objectNameChanged, this, [this](const QString &name) { setObjectName(name); });
     connect(popup(), &Popup::placementChanged, this, &PopupHost::applyPlacement);
     applyPlacement();
-    takeFocus();
 }
 
 void PopupHost::applyPlacement()
@@ -37,13 +32,6 @@ void PopupHost::applyPlacement()
     setScale(popup()->scale());
     setPosition(popup()->geometry().topLeft());
     setSize(popup()->geometry().size());
-}
-
-void PopupHost::takeFocus()
-{
-    if (popup() && popup()->isVisible() && popup()->takesFocus() && window()) {
-        forceActiveFocus();
-    }
 }
 
 void PopupHost::reportMeasure()

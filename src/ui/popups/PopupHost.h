@@ -18,6 +18,5 @@ private:
     Popup *popup() const;
     void followPopup();
     void applyPlacement();
-    void takeFocus();
     void reportMeasure();
 };

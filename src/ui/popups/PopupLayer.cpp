@@ -10,6 +10,8 @@ PopupLayer::PopupLayer(const ScreenFacts &screen, const SoftKeyboard &keyboard)
     , m_screen(screen)
     , m_keyboard(keyboard)
 {
+    connect(&m_popups, &ComponentListModel::rowsRemoved, this, &PopupLayer::chooseFocusedPopup);
+    connect(&m_popups, &ComponentListModel::rowsMoved, this, &PopupLayer::chooseFocusedPopup);
     connect(&screen, &ScreenFacts::stageSizeChanged, this, [this] { forEachPopup(&Popup::setValidSize); });
     connect(&keyboard, &SoftKeyboard::heightChanged, this, [this] { forEachPopup(&Popup::centre); });
 }
@@ -29,7 +31,9 @@ void PopupLayer::add(Popup &popup)
     }
     popup.m_layer = this;
     popup.setValidSize();
+    connect(&popup, &Popup::visibleChanged, this, &PopupLayer::chooseFocusedPopup, Qt::UniqueConnection);
     m_popups.append(popup);
+    chooseFocusedPopup();
 }
 
 void PopupLayer::remove(Popup &popup)
@@ -70,6 +74,19 @@ QSizeF PopupLayer::stageSize() const
 QRectF PopupLayer::visibleArea() const
 {
     return {QPointF(), stageSize() - QSizeF(0, m_keyboard.height())};
+}
+
+void PopupLayer::chooseFocusedPopup()
+{
+    Popup *chosen = nullptr;
+    for (int index = 0; index < count(); ++index) {
+        if (at(index)->isVisible() && at(index)->takesFocus()) {
+            chosen = at(index);
+        }
+    }
+    if (std::exchange(m_focusedPopup, chosen) != chosen) {
+        emit focusedPopupChanged();
+    }
 }
 
 void PopupLayer::forEachPopup(void (Popup::*step)())

@@ -15,6 +15,7 @@ class PopupLayer : public SkinnedComponent
     QML_ELEMENT
     QML_UNCREATABLE("The layer belongs to Ui.")
     Q_PROPERTY(ComponentListModel *popups READ popups CONSTANT)
+    Q_PROPERTY(Popup *focusedPopup READ focusedPopup NOTIFY focusedPopupChanged)
 
 public:
     PopupLayer(const ScreenFacts &screen, const SoftKeyboard &keyboard);
@@ -42,19 +43,24 @@ public:
     int count() const { return m_popups.rowCount(); }
     Popup *at(int index) const { return static_cast<Popup *>(m_popups.at(index)); }
     ComponentListModel *popups() { return &m_popups; }
+    /// The frontmost visible popup that takes the keyboard focus; null leaves the focus to the view.
+    Popup *focusedPopup() const { return m_focusedPopup; }
 
     QSizeF stageSize() const;
     /// The stage without what the soft keyboard covers.
     QRectF visibleArea() const;
 
 signals:
+    void focusedPopupChanged();
     /// A `BasePopup` was closed with its close button.
     void popupClosed();
 
 private:
+    void chooseFocusedPopup();
     void forEachPopup(void (Popup::*step)());
 
     const ScreenFacts &m_screen;
     const SoftKeyboard &m_keyboard;
     ComponentListModel m_popups{this};
+    Popup *m_focusedPopup = nullptr;
 };

@@ -39,6 +39,7 @@ Item {
 
             PopupHost {
                 component: slot.item
+                focus: slot.item === root.host.focusedPopup
             }
         }
     }

@@ -18,6 +18,10 @@ constexpr int MAX_FRAMED_DEPTH = 24;
 template <typename Writer>
 bool readMarkup(const QString &source, Writer &writer, int maxDepth = MAX_MARKUP_DEPTH)
 {
+    // The reader would take a document type even here, and expand the entities that it declares.
+    if (source.contains("<!DOCTYPE"_L1)) {
+        return false;
+    }
     QXmlStreamReader reader(u"<markup>"_s + source + u"</markup>"_s);
     reader.setNamespaceProcessing(false);
     int depth = 0;
