@@ -1,8 +1,10 @@
 #pragma once
 
+#include "support/Printers.h"
 #include "support/TestScreen.h"
+#include "support/Wait.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 /// Gives the client the few texts that the kit itself shows.
 inline void giveKitItsTexts(AppContext &context)
