@@ -96,7 +96,7 @@ void FileStream::read(int repeats)
     if (!demuxer.open()) {
         post([this] {
             stop();
-            emit statusReported(NetStatus::error(streamcode::PLAY_FAILED));
+            report(NetStatus::error(streamcode::PLAY_FAILED));
         });
         return;
     }
@@ -146,8 +146,8 @@ void FileStream::readPackets(Demuxer &demuxer, int repeats)
         }
         post([this, failed = demuxer.hasSourceFailed()] {
             m_failed = failed;
-            emit statusReported(failed ? NetStatus::error(streamcode::PLAY_FAILED)
-                                       : NetStatus::notice(streamcode::BUFFER_FLUSH));
+            report(failed ? NetStatus::error(streamcode::PLAY_FAILED)
+                          : NetStatus::notice(streamcode::BUFFER_FLUSH));
         });
         playout().finish();
     }

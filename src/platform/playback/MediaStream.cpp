@@ -34,6 +34,14 @@ milliseconds MediaStream::toPosition(Seconds time)
     return time > 0s ? std::chrono::round<milliseconds>(std::min(time, LONGEST)) : 0ms;
 }
 
+void MediaStream::report(const NetStatus &status)
+{
+    emit statusReported(status);
+    if (status.isError()) {
+        emit failed();
+    }
+}
+
 void MediaStream::reportCompletion()
 {
     emit dataReceived(PLAY_STATUS, Value::List{NetStatus::notice(streamcode::PLAY_COMPLETE).info});

@@ -54,6 +54,8 @@ signals:
     void dataReceived(const QString &name, const CallArguments &arguments);
     /// Everything has been played out. It follows the data message that says so.
     void completed();
+    /// Follows every status that is an error.
+    void failed();
     void pictureChanged();
 
 protected:
@@ -64,7 +66,8 @@ protected:
 
     Playout &playout() { return m_playout; }
     const Playout &playout() const { return m_playout; }
-    void report(const QString &code) { emit statusReported(NetStatus::notice(code)); }
+    void report(const NetStatus &status);
+    void report(const QString &code) { report(NetStatus::notice(code)); }
     void reportCompletion();
 
 private:

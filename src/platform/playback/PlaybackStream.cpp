@@ -173,7 +173,7 @@ void PlaybackStream::onStatus(const NetStatus &status)
     } else if (status.code == streamcode::UNPAUSED) {
         m_beforePause = m_lastTimestamps;
     }
-    emit statusReported(status);
+    report(status);
 }
 
 void PlaybackStream::onLost()
