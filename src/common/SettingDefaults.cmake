@@ -15,6 +15,8 @@ ostrelin_setting(SUPPORT_URL "https://localhost:8443" "Where uncaught errors are
 ostrelin_setting(ERROR_REPORT_PASSWORD "errors" "Password of the uncaught-error report")
 ostrelin_setting(FAILURE_REPORT_PASSWORD "fails" "Password of the media-server failure report")
 ostrelin_setting(WEBSITE "http://www.localhost:8080" "The product's web site, named in the about view")
+ostrelin_setting(VIDEO_DOMAIN "youtube.com" "Domain of the outside video service; it may carry a port")
+ostrelin_setting(VIDEO_SHORT_HOST "youtu.be" "Host of the outside video service's short links")
 ostrelin_setting(DEFAULT_VIDEO_ID "" "Video shown when the end page is a video link without an id")
 ostrelin_setting(DEVICE "" "Replaces the operating system's description")
 ostrelin_setting(DPI "" "Replaces the screen's density")

@@ -28,6 +28,9 @@ public:
     QString errorReportPassword() const { return value("ERROR_REPORT_PASSWORD"); }
     QString failureReportPassword() const { return value("FAILURE_REPORT_PASSWORD"); }
     QString website() const { return value("WEBSITE"); }
+    QString videoDomain() const { return value("VIDEO_DOMAIN"); }
+    QString videoWebHost() const { return QLatin1StringView("www.") + videoDomain(); }
+    QString videoShortHost() const { return value("VIDEO_SHORT_HOST"); }
     QString defaultVideoID() const { return value("DEFAULT_VIDEO_ID"); }
     QString device() const { return value("DEVICE"); }
     double dpi() const { return value("DPI").toDouble(); }
