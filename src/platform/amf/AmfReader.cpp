@@ -257,7 +257,7 @@ Value AmfReader::readAmf3Object(quint32 header, ByteReader &in)
 Value::Record AmfReader::readAmf3Fields(ByteReader &in)
 {
     Value::Record record;
-    for (QString name = readAmf3Text(in); !name.isEmpty(); name = readAmf3Text(in)) {
+    for (QString name = readAmf3Text(in); !name.isEmpty() && in.ok(); name = readAmf3Text(in)) {
         record.set(name, readAmf3(in));
     }
     return record;
