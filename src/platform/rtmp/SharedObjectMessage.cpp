@@ -75,6 +75,9 @@ QByteArray eventBody(const SharedObjectEvent &event, AmfVersion encoding)
 
 std::optional<SharedObjectMessage> SharedObjectMessage::decode(const RtmpMessage &message)
 {
+    if (!message.isSharedObject()) {
+        return std::nullopt;
+    }
     ByteReader in(message.body());
     SharedObjectMessage decoded{readShortText(in)};
     decoded.version = in.u32();

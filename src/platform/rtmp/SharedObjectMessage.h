@@ -41,7 +41,8 @@ struct SharedObjectMessage
     QList<SharedObjectEvent> events = {};
     quint32 version = 0;
 
-    /// Nothing when any part of the message is malformed. Events of unknown types are left out.
+    /// Nothing when the message is of another type, or malformed in any part. Events of unknown types are
+    /// left out.
     static std::optional<SharedObjectMessage> decode(const RtmpMessage &message);
 
     RtmpMessage toMessage(AmfVersion encoding) const;
