@@ -1,0 +1,106 @@
+#include "platform/rtmp/RemoteSharedObject.h"
+
+#include "platform/rtmp/Vectors.h"
+#include "platform/rtmp/WireFixture.h"
+
+namespace {
+
+using Code = SharedObjectChange::Code;
+using Persistence = RemoteSharedObject::Persistence;
+
+class RemoteSharedObjectTest : public WireFixture
+{
+protected:
+    void open(const QString &name, Persistence persistence = Persistence::Persistent)
+    {
+        object = std::make_unique<RemoteSharedObject>(*connection, name, persistence);
+        QObject::connect(object.get(), &RemoteSharedObject::synced, &clock,
+                         [this](const ChangeList &changes) { lists.append(changes); });
+        object->connect();
+    }
+
+    ChangeList takeList()
+    {
+        return waitUntil([this] { return !lists.isEmpty(); }) ? lists.takeFirst() : ChangeList();
+    }
+
+    devserver::SharedObject &master = server.object(u"state"_s);
+    std::unique_ptr<RemoteSharedObject> object;
+    QList<ChangeList> lists;
+};
+
+} // namespace
+
+TEST_F(RemoteSharedObjectTest, BeginsWithOneClearAndThenReportsOldValues)
+{
+    establish();
+    for (const Persistence persistence : {Persistence::Persistent, Persistence::Transient}) {
+        master.replace({{"b", 1}, {"a", 2}});
+        open(u"state"_s, persistence);
+        EXPECT_EQ(takeList(), (ChangeList{{Code::Clear}, {Code::Change, u"b"_s}, {Code::Change, u"a"_s}}));
+        EXPECT_EQ(master.isPersistent(), persistence == Persistence::Persistent);
+
+        server.object(u"other"_s).set(u"b"_s, 0);
+        master.merge({{"b", 3}, {"c", 4}});
+        master.remove(u"a"_s);
+        EXPECT_EQ(takeList(), (ChangeList{{Code::Change, u"b"_s, 1}, {Code::Change, u"c"_s}}));
+        EXPECT_EQ(takeList(), (ChangeList{{Code::Delete, u"a"_s, 2}}));
+        EXPECT_EQ(object->data(), (Value::Record{{"b", 3}, {"c", 4}}));
+
+        object->close();
+        EXPECT_TRUE(waitUntil([&] { return master.memberCount() == 0; }));
+    }
+}
+
+TEST_F(RemoteSharedObjectTest, JoinsAgainAfterAReconnectionUnlessClosed)
+{
+    master.replace({{"kept", 1}, {"gone", 2}});
+    open(u"state"_s);
+    establish();
+    takeList();
+
+    media.dropConnections();
+    EXPECT_EQ(takeStatus().code, NetStatus::CONNECT_CLOSED);
+    master.remove(u"gone"_s);
+    EXPECT_EQ(object->data().size(), 2);
+    establish();
+    const ChangeList first{{Code::Clear}, {Code::Change, u"kept"_s}};
+    EXPECT_EQ(takeList(), first);
+    EXPECT_EQ(object->data(), master.data());
+
+    // The change is under way when the client joins anew, and belongs to the join before.
+    master.set(u"kept"_s, 5);
+    object->connect();
+    object->connect();
+    settle();
+    EXPECT_EQ(lists, QList<ChangeList>{first});
+
+    object->close();
+    establish();
+    settle();
+    EXPECT_EQ(master.memberCount(), 0);
+}
+
+TEST_F(RemoteSharedObjectTest, DeliversMessagesInTheirPlaceAmongTheChanges)
+{
+    devserver::Peer &client = establish();
+    server.object(u"so30"_s).replace({{"b", 1}, {"c", 2}});
+    open(u"so30"_s);
+    takeList();
+    std::optional<qsizetype> keysAtMessage;
+    object->setClient({{"note", [&](const CallArguments &arguments) {
+                            EXPECT_EQ(arguments[2], Value(7));
+                            keysAtMessage = object->data().size();
+                        }}});
+    const RtmpMessage mixed =
+        WireVector::named("shared object message and deletes together, type 16").toMessage();
+    client.send(mixed);
+    EXPECT_EQ(takeList(), (ChangeList{{Code::Delete, u"b"_s, 1}, {Code::Delete, u"c"_s, 2}}));
+    EXPECT_EQ(keysAtMessage, 2);
+
+    object->setClient({{"note", [&] { object.reset(); }}});
+    client.send(mixed);
+    settle();
+    EXPECT_FALSE(object);
+    EXPECT_TRUE(lists.isEmpty());
+}
