@@ -1,0 +1,108 @@
+// Reading a conversation must cost the same per byte however long it is: 100 MB against 1 MB, both in the
+// pieces that a socket gives and all at once.
+
+#include "platform/rtmp/FlvTags.h"
+#include "platform/rtmp/RtmpCommand.h"
+#include "platform/rtmp/RtmpProtocol.h"
+#include "platform/rtmp/SharedObjectMessage.h"
+#include "platform/rtmp/Vectors.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+constexpr qsizetype MEGABYTE = 1'000'000;
+constexpr int LONG_MEGABYTES = 100;
+
+struct Conversation
+{
+    QByteArray bytes;
+    qsizetype messageCount = 0;
+};
+
+/// The recorded messages of the vectors over and over, with a second of voice and camera after each round.
+Conversation recordConversation(qsizetype size)
+{
+    QList<RtmpMessage> round;
+    for (const WireVector &vector : WireVector::all()) {
+        if (vector.isMessage() && vector.toMessage().type != RtmpMessage::Type::UserControl) {
+            round.append(vector.toMessage());
+        }
+    }
+    round += QList<RtmpMessage>(50, {RtmpMessage::Type::Audio, 1, 0, QByteArray(71, 'a')});
+    round += QList<RtmpMessage>(15, {RtmpMessage::Type::Video, 1, 0, QByteArray(2000, 'v')});
+
+    RtmpProtocol server(RtmpProtocol::Role::Server);
+    server.receive(QByteArray(3073, '\x03'));
+    Conversation conversation;
+    while (conversation.bytes.size() < size) {
+        for (const RtmpMessage &message : round) {
+            server.send(message);
+        }
+        conversation.bytes += server.takeOutput();
+        conversation.messageCount += round.size();
+    }
+    return conversation;
+}
+
+bool decodes(const RtmpMessage &message)
+{
+    return RtmpCommand::decode(message) || SharedObjectMessage::decode(message) || message.streamId != 0
+           || !flv::unpack(message).isEmpty();
+}
+
+/// Nothing when a message was lost.
+std::optional<Seconds> timePerByte(const Conversation &conversation, qsizetype pieceSize, int repeats)
+{
+    const auto start = std::chrono::steady_clock::now();
+    qsizetype decoded = 0;
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        RtmpProtocol client(RtmpProtocol::Role::Client);
+        for (ByteReader in(conversation.bytes); !in.atEnd();) {
+            client.receive(in.bytes(std::min(pieceSize, in.remaining())));
+            while (const auto message = client.next()) {
+                decoded += decodes(*message) ? 1 : 0;
+            }
+        }
+    }
+    const Seconds time = std::chrono::steady_clock::now() - start;
+    if (decoded != conversation.messageCount * repeats) {
+        return std::nullopt;
+    }
+    return time / (conversation.bytes.size() * repeats);
+}
+
+void longConversationAgainstShort(benchmark::State &state)
+{
+    const Conversation shortOne = recordConversation(MEGABYTE);
+    const Conversation longOne = recordConversation(LONG_MEGABYTES * MEGABYTE);
+    Seconds shortTime{};
+    Seconds longTime{};
+    for ([[maybe_unused]] auto iteration : state) {
+        const auto shortRun = timePerByte(shortOne, state.range(), LONG_MEGABYTES);
+        const auto longRun = timePerByte(longOne, state.range(), 1);
+        if (!shortRun || !longRun) {
+            state.SkipWithError("The conversation did not decode");
+            return;
+        }
+        shortTime += *shortRun;
+        longTime += *longRun;
+    }
+    state.counters["1MB_ns_per_byte"] = {shortTime.count() * 1e9, benchmark::Counter::kAvgIterations};
+    state.counters["100MB_ns_per_byte"] = {longTime.count() * 1e9, benchmark::Counter::kAvgIterations};
+    state.counters["ratio"] = longTime / shortTime;
+}
+
+BENCHMARK(longConversationAgainstShort)
+    ->ArgName("piece")
+    ->Arg(1460)
+    ->Arg(65'536)
+    ->Arg(2 * LONG_MEGABYTES * MEGABYTE)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
