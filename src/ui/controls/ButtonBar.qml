@@ -63,6 +63,9 @@ Item {
                     radius: Style.radius
                     color: Qt.tint(option.current ? Style.accent : Style.faded(option.ink, 0),
                                    Style.feedback(option.ink, option.down || option.visualFocus, option.hovered))
+                    // A theme's accent may be the very colour that the bar stands on.
+                    border.width: option.current ? Style.hairline : 0
+                    border.color: Qt.tint(Style.accent, Style.faded(option.ink, 0.25))
                 }
 
                 TextMetrics {

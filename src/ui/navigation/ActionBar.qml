@@ -17,6 +17,12 @@ Rectangle {
     Accessible.role: Accessible.ToolBar
     Accessible.name: root.title
 
+    Divider {
+        anchors.bottom: parent.bottom
+        width: root.width
+        color: Style.faded(Style.shadow, 0.12)
+    }
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: Style.smallSpacing

@@ -13,14 +13,10 @@ Flickable {
     default property alias content: column.data
     readonly property Item focusedItem: root.Window.activeFocusItem
 
-    function reveal(item: Item) {
-        const bottom = item.mapToItem(root.contentItem, 0, item.height).y + Style.largeSpacing;
-        root.contentY = Math.max(root.contentY, Math.min(bottom, root.contentHeight) - root.height);
-    }
-
     function revealFocusedItem() {
         if (root.visible && root.focusedItem && card.activeFocus && Ui.keyboardHeight > 0) {
-            root.reveal(root.focusedItem);
+            const bottom = root.focusedItem.mapToItem(root.contentItem, 0, root.focusedItem.height).y;
+            root.contentY = Math.max(root.contentY, bottom + Style.largeSpacing - root.height);
         }
     }
 
@@ -41,6 +37,7 @@ Flickable {
         width: Math.min(root.maximumWidth, root.width - 2 * Style.largeSpacing)
         height: column.implicitHeight + 2 * Style.hugeSpacing
         focus: true
+        onYChanged: root.revealFocusedItem()
 
         Card {
             anchors.fill: parent
