@@ -59,15 +59,15 @@ TEST_F(WebPageInEngine, LoadsOnceItIsSeenAndAgainOnlyWhenTold)
 
 TEST_F(WebPageInEngine, StaticHtmlRunsNothingFetchesNothingAndLeadsNowhere)
 {
-    page.showStaticHtml(uR"(<html><head>
+    page.showStaticHtml(uR"html(<html><head>
         <meta http-equiv="refresh" content="0; url=%1"><link rel="preconnect" href="%1">
         <link rel="prefetch" href="%1"><style>@import "%1";</style></head>
         <body style="background:#00ff00 url(%1)" onload="document.body.style.background = 'red'">
         <a href="%1" style="display:block; height:100px"></a>
         <a href="%1" target="_self" style="display:block; height:100px"></a>
         <script>document.body.style.background = "red"</script>
-        <img src="%1"><iframe src="%1"></iframe><object data="%1"></object>"></iframe><img src="%1">)"_s.arg(
-        address(u"/spy"_s)));
+        <img src="%1"><iframe src="%1"></iframe><object data="%1"></object>"></iframe><img src="%1">)html"_s
+                            .arg(address(u"/spy"_s)));
     showPage();
     ASSERT_TRUE(turnsGreenAt({900, 700}));
 
@@ -80,7 +80,8 @@ TEST_F(WebPageInEngine, StaticHtmlRunsNothingFetchesNothingAndLeadsNowhere)
 TEST_F(WebPageInEngine, ItsOwnDocumentTakesScriptsAndAnswersInOrder)
 {
     QStringList messages;
-    QObject::connect(&page, &WebPage::messageReceived, &ui, [&](const QString &text) { messages.append(text); });
+    QObject::connect(&page, &WebPage::messageReceived, &ui,
+                     [&](const QString &text) { messages.append(text); });
     page.showScriptedHtml(u"<script>ostrelin.post(location.port); ostrelin.post('ready')</script>"_s,
                           server.address(u"/"_s));
     showPage();
@@ -97,6 +98,7 @@ TEST_F(WebPageInEngine, ThePanelLiesUnderLaterPopupsAndOutlivesAFailedLoad)
     ui.notices().setAlert(u"The room is not active."_s);
     ASSERT_TRUE(turnsGreenAt({500, 200}));
     EXPECT_NE(window.grab(StatusBanner::NAME).pixelColor(300, 5), Qt::green);
+    EXPECT_EQ(server.requestsTo(u"/green"_s).size(), 1);
     window.screenshot(u"kit-web-panel"_s);
 
     const QSignalSpy finished(ui.notices().htmlIFrame()->htmlFrame(), &WebPage::loadFinished);

@@ -8,20 +8,22 @@ Item {
 
     required property WebPage page
     readonly property bool hasContent: root.page !== null && !root.page.empty
+    // Until the view is complete, it is not known whether it will be visible.
+    property bool complete: false
+    readonly property bool needsEngine: root.complete && root.hasContent && root.visible && root.Window.window !== null
 
-    function followPage() {
-        if (!root.hasContent) {
-            engine.source = "";
-        } else if (root.visible && root.Window.window && engine.status === Loader.Null) {
+    Accessible.role: Accessible.WebDocument
+    onNeedsEngineChanged: {
+        if (root.needsEngine && engine.status === Loader.Null) {
             engine.setSource(Qt.resolvedUrl("WebEngineItem.qml"), { "page": Qt.binding(() => root.page) });
         }
     }
-
-    Accessible.role: Accessible.WebDocument
-    onHasContentChanged: root.followPage()
-    onVisibleChanged: root.followPage()
-    Window.onWindowChanged: root.followPage()
-    Component.onCompleted: root.followPage()
+    onHasContentChanged: {
+        if (!root.hasContent) {
+            engine.source = "";
+        }
+    }
+    Component.onCompleted: root.complete = true
 
     Loader {
         id: engine
