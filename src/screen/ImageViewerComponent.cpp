@@ -2,6 +2,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr std::chrono::seconds FIT_AFTER_START{1};
@@ -9,7 +11,8 @@ constexpr std::chrono::seconds FIT_AFTER_START{1};
 } // namespace
 
 ImageViewerComponent::ImageViewerComponent(Clock &clock)
-    : m_clock(clock)
+    : SkinnedComponent(u"Screen/ImageViewerSkin.qml"_s)
+    , m_clock(clock)
     , m_vnc(clock)
 {
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "screen/vnc/VNCClient.h"
-
-#include <QtQml/qqmlregistration.h>
+#include "ui/components/SkinnedComponent.h"
 
 #include <list>
 
 /// Shows a live shared screen, fitted to its area or pixel for pixel.
-class ImageViewerComponent : public QObject
+class ImageViewerComponent : public SkinnedComponent
 {
     Q_OBJECT
     QML_ELEMENT
@@ -28,6 +27,8 @@ public:
 
 signals:
     void fittedChanged();
+    /// Raised by the skin, whose scroller keeps the taps from whatever lies around it.
+    void doubleTapped();
 
 private:
     Clock &m_clock;

@@ -7,19 +7,24 @@ import Ostrelin.Screen
 Flickable {
     id: root
 
-    required property ImageViewerComponent viewer
+    required property ImageViewerComponent host
 
     readonly property real fittingScale: Math.min(root.width / Math.max(1, picture.width),
                                                   root.height / Math.max(1, picture.height))
 
-    contentWidth: root.viewer.fitted ? root.width : Math.max(root.width, picture.width)
-    contentHeight: root.viewer.fitted ? root.height : Math.max(root.height, picture.height)
-    interactive: !root.viewer.fitted
+    objectName: "viewerScroller"
+    contentWidth: root.host.fitted ? root.width : Math.max(root.width, picture.width)
+    contentHeight: root.host.fitted ? root.height : Math.max(root.height, picture.height)
+    interactive: !root.host.fitted
     boundsBehavior: Flickable.StopAtBounds
     pixelAligned: true
     clip: true
     T.ScrollIndicator.horizontal: ScrollIndicator {}
     T.ScrollIndicator.vertical: ScrollIndicator {}
+
+    TapHandler {
+        onDoubleTapped: root.host.doubleTapped()
+    }
 
     ScreenItem {
         id: picture
@@ -27,9 +32,9 @@ Flickable {
         objectName: "sharedScreen"
         x: Math.round((root.contentWidth - picture.width * picture.scale) / 2)
         y: Math.round((root.contentHeight - picture.height * picture.scale) / 2)
-        scale: root.viewer.fitted ? root.fittingScale : 1
+        scale: root.host.fitted ? root.fittingScale : 1
         transformOrigin: Item.TopLeft
-        viewer: root.viewer
+        viewer: root.host
         Accessible.role: Accessible.Graphic
         Accessible.name: "The presenter's screen"
     }

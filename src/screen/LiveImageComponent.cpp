@@ -21,6 +21,8 @@ LiveImageComponent::LiveImageComponent(AppContext &oslObj, std::function<int()> 
     QObject::connect(vnc, &VNCClient::tightStatusWanted, this,
                      [&oslObj](qint32 updateIndex) { oslObj.nc().call(u"getTightStatus"_s, {updateIndex}); });
     QObject::connect(vnc, &VNCClient::logged, &oslObj, &AppContext::addLog);
+    QObject::connect(&m_liveImageViewer, &ImageViewerComponent::doubleTapped, this,
+                     &LiveImageComponent::toggleFitToScreen);
     QObject::connect(&m_recastViewer, &RecastViewer::streamChanged, this,
                      &LiveImageComponent::connectedChanged);
 

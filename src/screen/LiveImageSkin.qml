@@ -17,21 +17,16 @@ Rectangle {
         text: "No screen is being shared yet."
     }
 
-    ImageViewerSkin {
+    ComponentHost {
         anchors.fill: parent
         visible: root.host.connected && root.host.recastViewer.stream === null
-        viewer: root.host.liveImageViewer
+        component: root.host.liveImageViewer
     }
 
-    RecastViewerSkin {
+    ComponentHost {
         anchors.fill: parent
         visible: root.host.recastViewer.stream !== null
-        viewer: root.host.recastViewer
-    }
-
-    // On top, so that it sees the taps that the picture takes for dragging.
-    Item {
-        anchors.fill: parent
+        component: root.host.recastViewer
 
         TapHandler {
             onDoubleTapped: root.host.toggleFitToScreen()

@@ -17,7 +17,8 @@ constexpr QPoint HIDDEN_CURSOR_POSITION(65535, 65535);
 } // namespace
 
 RecastViewer::RecastViewer(AppContext &oslObj)
-    : m_oslObj(oslObj)
+    : SkinnedComponent(u"Screen/RecastViewerSkin.qml"_s)
+    , m_oslObj(oslObj)
 {
 }
 

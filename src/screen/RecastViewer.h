@@ -2,13 +2,14 @@
 
 #include "platform/playback/PlaybackStream.h"
 #include "screen/ProjectionInfo.h"
+#include "ui/components/SkinnedComponent.h"
 
 #include <QPointF>
 
 class AppContext;
 
 /// Plays one recorded screen share: a video stream whose data messages move the presenter's pointer.
-class RecastViewer : public QObject
+class RecastViewer : public SkinnedComponent
 {
     Q_OBJECT
     QML_ELEMENT

@@ -7,7 +7,7 @@ import Ostrelin.Screen
 Item {
     id: root
 
-    required property RecastViewer viewer
+    required property RecastViewer host
 
     VideoItem {
         id: picture
@@ -15,11 +15,11 @@ Item {
         objectName: "recordedScreen"
         x: Math.round((root.width - picture.width * picture.scale) / 2)
         y: Math.round((root.height - picture.height * picture.scale) / 2)
-        width: root.viewer.pictureSize.width
-        height: root.viewer.pictureSize.height
+        width: root.host.pictureSize.width
+        height: root.host.pictureSize.height
         scale: Math.min(root.width / Math.max(1, picture.width), root.height / Math.max(1, picture.height), 1)
         transformOrigin: Item.TopLeft
-        stream: root.viewer.stream
+        stream: root.host.stream
         smooth: true
         clip: true
         Accessible.role: Accessible.Graphic
@@ -28,11 +28,11 @@ Item {
         // Its size is in the recorded screen's pixels, like its position.
         Image {
             objectName: "recordedCursor"
-            x: root.viewer.cursorPosition.x
-            y: root.viewer.cursorPosition.y
+            x: root.host.cursorPosition.x
+            y: root.host.cursorPosition.y
             width: 11
             height: 19
-            visible: root.viewer.showsCursor
+            visible: root.host.showsCursor
             source: Ui.imageUrl("CursorOrange", Style.clear)
         }
     }

@@ -17,8 +17,8 @@ Rectangle {
         text: "Nothing has been drawn yet."
     }
 
-    WhiteBoardViewerSkin {
+    ComponentHost {
         anchors.fill: parent
-        viewer: root.host.viewer
+        component: root.host.viewer
     }
 }

@@ -50,7 +50,8 @@ void addShapeToBoard(Board &board, const QString &name, const Value &record)
 } // namespace
 
 WhiteBoardViewerComponent::WhiteBoardViewerComponent(AppContext &oslObj, Kind kind)
-    : m_oslObj(oslObj)
+    : SkinnedComponent(u"Stage/whiteboard/WhiteBoardViewerSkin.qml"_s)
+    , m_oslObj(oslObj)
     , m_kind(kind)
     , m_baseSize(TAB_BOARD_SIZE)
 {

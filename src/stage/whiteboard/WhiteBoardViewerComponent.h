@@ -3,6 +3,7 @@
 #include "platform/rtmp/RemoteSharedObject.h"
 #include "stage/whiteboard/Board.h"
 #include "stage/whiteboard/LaserPointers.h"
+#include "ui/components/SkinnedComponent.h"
 
 #include <map>
 
@@ -11,9 +12,9 @@ class AppContext;
 /// Mirrors, read-only, the boards and laser pointers of one whiteboard object.
 ///
 /// The slideshow calls `setBoardBaseSize` and `initSharedObject` once it knows its slides' size,
-/// `resizeBoard` whenever their scale changes, and `resetWB` between files. `WhiteBoardViewerSkin` centres
+/// `resizeBoard` whenever their scale changes, and `resetWB` between files. Its skin centres
 /// the board in its area.
-class WhiteBoardViewerComponent : public QObject
+class WhiteBoardViewerComponent : public SkinnedComponent
 {
     Q_OBJECT
     QML_ELEMENT

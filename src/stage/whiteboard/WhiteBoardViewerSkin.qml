@@ -6,12 +6,12 @@ import Ostrelin.Stage
 Item {
     id: root
 
-    required property WhiteBoardViewerComponent viewer
+    required property WhiteBoardViewerComponent host
 
     clip: true
 
     Binding {
-        target: root.viewer
+        target: root.host
         property: "viewSize"
         value: Qt.size(root.width, root.height)
         restoreMode: Binding.RestoreNone
@@ -19,8 +19,8 @@ Item {
 
     Rectangle {
         anchors.fill: board
-        anchors.margins: -root.viewer.frameThickness
-        visible: board.visible && root.viewer.frameThickness > 0
+        anchors.margins: -root.host.frameThickness
+        visible: board.visible && root.host.frameThickness > 0
         color: Style.outline
     }
 
@@ -31,10 +31,10 @@ Item {
         objectName: "board"
         x: Math.round((root.width - board.width) / 2)
         y: Math.round((root.height - board.height) / 2)
-        width: Math.round(root.viewer.boardSize.width)
-        height: Math.round(root.viewer.boardSize.height)
-        visible: root.viewer.activeBoard !== null
-        board: root.viewer.activeBoard
+        width: Math.round(root.host.boardSize.width)
+        height: Math.round(root.host.boardSize.height)
+        visible: root.host.activeBoard !== null
+        board: root.host.activeBoard
         Accessible.role: Accessible.Graphic
         Accessible.name: "The presenters' drawing"
 
@@ -57,7 +57,7 @@ Item {
     }
 
     Repeater {
-        model: root.viewer.laserPointers
+        model: root.host.laserPointers
 
         Icon {
             id: pointer
@@ -65,8 +65,8 @@ Item {
             required property point position
 
             objectName: "laserPointer"
-            x: Math.round(board.x + pointer.position.x * root.viewer.boardRatio - root.viewer.frameThickness / 2)
-            y: Math.round(board.y + pointer.position.y * root.viewer.boardRatio - root.viewer.frameThickness / 2)
+            x: Math.round(board.x + pointer.position.x * root.host.boardRatio - root.host.frameThickness / 2)
+            y: Math.round(board.y + pointer.position.y * root.host.boardRatio - root.host.frameThickness / 2)
             width: Style.scaledWidth(20)
             height: Style.scaledHeight(20)
             name: "LaserPointer"
