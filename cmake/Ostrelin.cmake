@@ -118,8 +118,9 @@ function(ostrelin_add_fuzzer name)
     add_executable(${name} ${arg_SOURCES} ${arg_COVER})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
     target_link_libraries(${name} PRIVATE ${arg_LINK})
-    target_compile_options(${name} PRIVATE -O1 -fsanitize=fuzzer)
-    # A floor's unity object holds the covered sources too. The linker takes the first definition, ours.
+    # A floor's unity object holds the covered sources too. The linker takes the first definition, ours,
+    # and ASan must not be told of their globals twice.
+    target_compile_options(${name} PRIVATE -O1 -fsanitize=fuzzer "SHELL:-mllvm -asan-globals=0")
     target_link_options(${name} PRIVATE -fsanitize=fuzzer LINKER:--allow-multiple-definition)
     add_custom_target(run_${name}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${name}_corpus

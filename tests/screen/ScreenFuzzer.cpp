@@ -7,8 +7,8 @@
 
 namespace {
 
-/// The size of the recordings that seed the fuzzer.
-constexpr QSize SEED_FRAME(333, 251);
+/// Smaller than the recordings that seed the fuzzer, so that most rectangles are clipped.
+constexpr QSize FUZZED_FRAME(100, 60);
 
 void playShare(const QList<devserver::ScreenMessage> &messages, const VNCClient::Settings &settings)
 {
@@ -21,7 +21,7 @@ void playShare(const QList<devserver::ScreenMessage> &messages, const VNCClient:
             client.onTightStatus({data, QByteArray(), std::nullopt, QByteArray(32768, 'x')});
         }
         // Huge frames are allowed, but would only use up the run's time.
-        if (pixels::area(client.screen()->size()) > 16 * pixels::area(SEED_FRAME)) {
+        if (pixels::area(client.screen()->size()) > 100 * pixels::area(FUZZED_FRAME)) {
             return;
         }
     }
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const auto messages = devserver::parseScreenRecording(QByteArrayView(data, static_cast<qsizetype>(size)));
     for (const int bitsPerPixel : {8, 16, 32}) {
-        playShare(messages, {SEED_FRAME, bitsPerPixel, size % 2 == 0});
+        playShare(messages, {FUZZED_FRAME, bitsPerPixel, size % 2 == 0});
     }
     return 0;
 }
