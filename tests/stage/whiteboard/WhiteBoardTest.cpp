@@ -1,0 +1,225 @@
+#include "stage/whiteboard/WhiteBoardComponent.h"
+#include "support/ConnectedScreen.h"
+#include "support/Printers.h"
+
+#include <QAbstractItemModelTester>
+
+#include <gmock/gmock.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QRgb PAPER = 0xFFFFFFFF;
+constexpr QRgb RED_INK = 0xFFFF0000;
+constexpr QRgb GREEN_INK = 0xFF00FF00;
+constexpr QRgb BLUE_INK = 0xFF0000FF;
+
+/// A record from the fields after the name, with commas for its separators.
+QString shape(const char *fields)
+{
+    return u"Ann,%1"_s.arg(QString::fromUtf8(fields)).replace(u',', u"~&"_s);
+}
+
+/// A filled square around the point 150, 150.
+QString square(QRgb colour)
+{
+    return shape("RE,100,100,100,100,2,0,") + QString::number(colour & RGB_MASK);
+}
+
+class WhiteBoard : public testing::Test, protected ConnectedScreen
+{
+protected:
+    WhiteBoard()
+    {
+        // Two pixels to a board unit, inside the frame.
+        window.resize({1444, 1084});
+    }
+
+    void open(const Value::Record &contents = {})
+    {
+        object.set(u"activeBoardNb"_s, 1);
+        object.merge(contents);
+        show(tool);
+    }
+
+    QImage board()
+    {
+        exchange();
+        return window.grab(u"board"_s).convertToFormat(QImage::Format_RGB32);
+    }
+
+    QRgb inkAt(int x = 150, int y = 150) { return board().pixel(2 * x, 2 * y); }
+
+    QList<QPointF> pointers()
+    {
+        exchange();
+        window.settle();
+        QList<QPointF> positions;
+        for (const QQuickItem *pointer : window.findAll(u"laserPointer"_s)) {
+            positions += Window::rectOf(*pointer).topLeft();
+        }
+        return positions;
+    }
+
+    devserver::SharedObject &object = server.object(u"wb1_so"_s);
+    WhiteBoardComponent tool{context};
+};
+
+TEST_F(WhiteBoard, DrawsAllSevenShapesSharply)
+{
+    open({
+        {"1_a", shape("RE,120,120,-100,-80,4,16711680,255")},
+        {"1_b", shape("CI,150,40,100,80,4,16711680,65280")},
+        {"1_c", shape("LI,280,40,0,80,1,255,-1")},
+        {"1_d", shape("AR,20,250,300,0,20,16711680,-1")},
+        {"1_e", shape("TE,400,40,NaN,NaN,45,255,-1,Hello <b>")},
+        {"1_f", shape("FH,400,200,0,0,6,255,-1,100;0;100;100;7")},
+        {"1_g", shape("HL,450,150,0,100,20,16711680,-1")},
+        {"1_h", shape("RE,580,150,100,100,2,0,16777215")},
+        {"1_0", shape("LI,560,200,140,0,4,65280,-1")},
+        {"1_i", shape("AR,50,500,120,-120,6,255,-1")},
+    });
+    const QImage picture = board();
+    window.screenshot(u"whiteboard"_s);
+    ASSERT_EQ(picture.size(), QSize(1440, 1080));
+    EXPECT_TRUE(object.isPersistent());
+
+    const struct
+    {
+        const char *what;
+        QPointF point;
+        QRgb colour;
+    } cases[] = {
+        {"a rectangle's outline, drawn up and left", {20, 80}, RED_INK},
+        {"its fill", {25, 45}, BLUE_INK},
+        {"an ellipse's fill", {200, 80}, GREEN_INK},
+        {"the corner outside it", {155, 45}, PAPER},
+        {"a line of two pixels", {279.5, 80}, BLUE_INK},
+        {"its second pixel", {280, 80}, BLUE_INK},
+        {"the paper right beside it", {280.5, 80}, PAPER},
+        {"an arrow's shaft", {100, 262}, RED_INK},
+        {"its tip", {319, 250}, RED_INK},
+        {"its barb", {262, 283}, RED_INK},
+        {"the notch behind the barb", {260, 271}, PAPER},
+        {"where a straight flank would not reach", {293, 272}, RED_INK},
+        {"beyond the curved one", {293, 274}, PAPER},
+        {"a stroke's first segment", {420, 200}, BLUE_INK},
+        {"its second", {500, 280}, BLUE_INK},
+        {"a highlighter on paper", {450, 170}, 0xFFFF8C8C},
+        {"and over the stroke", {450, 200}, 0xFF73008C},
+        {"a white fill, which is none", {630, 200}, GREEN_INK},
+    };
+    for (const auto &[what, point, colour] : cases) {
+        EXPECT_EQ(QColor(picture.pixel((2 * point).toPoint())).name(), QColor(colour).name()) << what;
+    }
+    const auto holds = [&](const QRect &area, QRgb colour) {
+        const QImage part = picture.copy(area);
+        return part.createMaskFromColor(colour) != part.createMaskFromColor(0x12345678);
+    };
+    EXPECT_TRUE(holds({800, 80, 300, 120}, BLUE_INK)) << "the text";
+    EXPECT_TRUE(holds({10, 10, 20, 24}, 0xFFBBBBBB)) << "the board's number";
+
+    window.hover({2 * 200, 2 * 80});
+    EXPECT_TRUE(window.waitForText(u"Ann"_s));
+}
+
+TEST_F(WhiteBoard, ARecordWithMissingOrAbsurdNumbersOnlyRemovesItsShape)
+{
+    open();
+    const QImage empty = board();
+    for (const QString &record :
+         {shape("ZZ,100,100,100,100,2,0,0"), shape("RE,100,100,100"), shape("RE,100,100,100,100,2,0"),
+          shape("LI,100,,100,100,2,0,0"), shape("CI,100,100,nan,100,2,0,0"),
+          shape("LI,0,0,1e300,1e300,2,0,0"), shape("LI,0,0,100,100,1e9,0,0"), shape("AR,100,100,0,0,9,0,0"),
+          shape("FH,0,0,9,9,2,0,0,50;50;x;1"), shape("FH,0,0,9,9,2,0,0,") + u"50;"_s.repeated(100'000),
+          shape("TE,99,99,0,0,9,0,0,one,two"), QString()}) {
+        object.set(u"1_a"_s, square(RED_INK));
+        ASSERT_EQ(inkAt(), RED_INK);
+        object.set(u"1_a"_s, record);
+        EXPECT_EQ(board(), empty) << record.left(60).toStdString();
+    }
+}
+
+TEST_F(WhiteBoard, ShapesStackByKeyAtFirstAndThenByTheirLatestChange)
+{
+    open({{"1_9", square(RED_INK)}, {"1_10", square(GREEN_INK)}});
+    EXPECT_EQ(inkAt(), RED_INK);
+    object.set(u"1_10"_s, square(BLUE_INK));
+    EXPECT_EQ(inkAt(), BLUE_INK);
+    object.remove(u"1_10"_s);
+    EXPECT_EQ(inkAt(), RED_INK);
+}
+
+TEST_F(WhiteBoard, ErasingLeavesExactlyWhatWasThere)
+{
+    open({{"1_a", shape("HL,100,100,200,150,20,255,-1")}, {"1_b", shape("TE,120,120,0,0,30,0,-1,Under")}});
+    const QImage before = board();
+    for (const char *fields :
+         {"TE,130,110,0,0,40,255,-1,Ågy\rf", "AR,150,100,20,90,9,0,-1", "LI,90,150,200,0,0,0,-1"}) {
+        object.set(u"1_c"_s, shape(fields));
+        EXPECT_NE(board(), before) << fields;
+        object.remove(u"1_c"_s);
+        EXPECT_EQ(board(), before) << fields;
+    }
+}
+
+TEST_F(WhiteBoard, FollowsThePresentersBoardAlsoAfterAReconnection)
+{
+    show(tool);
+    object.set(u"1_a"_s, square(RED_INK));
+    exchange();
+    EXPECT_TRUE(window.shows(u"emptyWhiteBoard"_s));
+
+    object.merge({{"activeBoardNb", 1}, {"1000000000_a", square(GREEN_INK)}});
+    EXPECT_EQ(inkAt(), RED_INK);
+    object.set(u"activeBoardNb"_s, 1'000'000'000);
+    object.set(u"1_a"_s, square(BLUE_INK));
+    EXPECT_EQ(inkAt(), GREEN_INK);
+    object.set(u"activeBoardNb"_s, u"1"_s);
+    object.remove(u"activeBoardNb"_s);
+    EXPECT_EQ(inkAt(), BLUE_INK);
+
+    context.nc().close();
+    object.replace({{"activeBoardNb", 2}, {"2_b", square(RED_INK)}});
+    reconnect();
+    EXPECT_EQ(inkAt(), RED_INK);
+}
+
+TEST_F(WhiteBoard, EachLaserPointerShowsAtItsPointOfTheBoard)
+{
+    const QAbstractItemModelTester tester(tool.viewer()->laserPointers(),
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    open({{"laserXY", Value::List{100, 50, 1}}});
+    exchange();
+    object.set(u"laserXY"_s, Value::List{300, 200, 2});
+    EXPECT_THAT(pointers(), testing::ElementsAre(QPointF(201, 101), QPointF(601, 401)));
+
+    object.set(u"laserXY"_s, Value::List{-100, 0, 1});
+    object.remove(u"laserXY"_s);
+    window.resize({724, 744});
+    EXPECT_THAT(pointers(), testing::ElementsAre(QPointF(301, 301)));
+
+    object.replace({{"activeBoardNb", 1}});
+    EXPECT_THAT(pointers(), testing::IsEmpty());
+}
+
+TEST_F(WhiteBoard, MessagesReachOnlyTheListedOperations)
+{
+    open({{"1_a", square(RED_INK)}});
+    exchange();
+    object.send(u"deleteLater"_s);
+    object.send(u"clearAllBoards"_s);
+    object.send(u"onSyncWbSO"_s, {Value::List{Value::Record{{"code", "delete"}, {"name", "1_a"}}}});
+    object.send(u"resizeBoard"_s, {"wide"});
+    object.send(u"showLaserPointer"_s, {10, 10, 4});
+    EXPECT_EQ(inkAt(), RED_INK);
+    EXPECT_THAT(pointers(), testing::SizeIs(1));
+
+    object.send(u"resetWB"_s);
+    EXPECT_TRUE(window.waitFor(u"emptyWhiteBoard"_s));
+    tool.viewer()->resizeBoard(1e9);
+    EXPECT_LE(tool.viewer()->boardSize().width(), 8192);
+}
+
+} // namespace
