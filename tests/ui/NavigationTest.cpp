@@ -38,7 +38,7 @@ protected:
     QPointer<NamedView> push(const QString &name)
     {
         auto view = std::make_unique<NamedView>(name);
-        const QPointer<NamedView> pushed = view.get();
+        QPointer<NamedView> pushed = view.get();
         ui.navigator().pushView(std::move(view));
         return pushed;
     }
