@@ -75,6 +75,7 @@ TEST_F(WebPageInEngine, StaticHtmlRunsNothingFetchesNothingAndLeadsNowhere)
     window.tap(QPointF(500, 160));
     EXPECT_FALSE(waitUntil([this] { return server.connectionCount() > 0; }, 500ms));
     EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(window.grab().pixelColor(900, 700), Qt::green);
 }
 
 TEST_F(WebPageInEngine, ItsOwnDocumentTakesScriptsAndAnswersInOrder)

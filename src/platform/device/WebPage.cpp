@@ -20,7 +20,10 @@ constexpr auto STATIC_PAGE_FRAME = R"(<!DOCTYPE html>
 constexpr auto STATIC_PAGE_HEAD = R"(<!DOCTYPE html>
 <meta http-equiv="x-dns-prefetch-control" content="off">
 <base target="_blank">
-<style>body { margin: 16px; font-family: Inter, sans-serif; line-height: 1.4; overflow-wrap: anywhere }</style>)"_L1;
+<style>
+body { margin: 16px; font-family: Inter, sans-serif; line-height: 1.4; overflow-wrap: anywhere }
+a, area { pointer-events: none }
+</style>)"_L1;
 
 /// The title is the one thing that every device's engine reports, so it rings for the waiting messages.
 constexpr auto MESSAGE_BRIDGE = R"(<!DOCTYPE html>
