@@ -2,6 +2,27 @@
 
 #include <algorithm>
 
+namespace {
+
+qsizetype weightOf(const Value &value)
+{
+    qsizetype weight = AmfReader::VALUE_WEIGHT + value.toBytes().size();
+    if (value.isText()) {
+        weight += value.toText().size();
+    } else if (value.isList()) {
+        for (const Value &item : value.toList()) {
+            weight += weightOf(item);
+        }
+    } else if (value.isRecord()) {
+        for (const auto &[name, field] : value.toRecord()) {
+            weight += name.size() + weightOf(field);
+        }
+    }
+    return weight;
+}
+
+} // namespace
+
 RemoteSharedObject::RemoteSharedObject(RtmpConnection &connection, QString name, Persistence persistence)
     : m_connection(&connection)
     , m_name(std::move(name))
@@ -31,7 +52,7 @@ void RemoteSharedObject::connect()
 void RemoteSharedObject::close()
 {
     leave();
-    m_data.clear();
+    clear();
 }
 
 void RemoteSharedObject::join()
@@ -106,18 +127,18 @@ void RemoteSharedObject::apply(const SharedObjectEvent &event, ChangeList &chang
     const Value oldValue = m_data[event.name];
     switch (event.type) {
     case SharedObjectEvent::Type::Clear:
-        m_data.clear();
+        clear();
         if (changes.isEmpty() || changes.last().code != Code::Clear) {
             changes.append({Code::Clear});
         }
         break;
     case SharedObjectEvent::Type::Change:
-        if (m_data.size() < MAX_KEYS || m_data.contains(event.name)) {
-            m_data.set(event.name, event.value);
+        if (store(event.name, event.value)) {
             changes.append({Code::Change, event.name, oldValue});
         }
         break;
     case SharedObjectEvent::Type::Removed:
+        m_weight -= weightUnder(event.name);
         m_data.remove(event.name);
         changes.append({Code::Delete, event.name, oldValue});
         break;
@@ -127,4 +148,27 @@ void RemoteSharedObject::apply(const SharedObjectEvent &event, ChangeList &chang
     default:
         break;
     }
+}
+
+/// Returns whether there was room.
+bool RemoteSharedObject::store(const QString &key, const Value &value)
+{
+    const qsizetype weight = m_weight - weightUnder(key) + key.size() + weightOf(value);
+    if (weight > MAX_WEIGHT || (m_data.size() == MAX_KEYS && !m_data.contains(key))) {
+        return false;
+    }
+    m_data.set(key, value);
+    m_weight = weight;
+    return true;
+}
+
+qsizetype RemoteSharedObject::weightUnder(const QString &key) const
+{
+    return m_data.contains(key) ? key.size() + weightOf(m_data[key]) : 0;
+}
+
+void RemoteSharedObject::clear()
+{
+    m_data.clear();
+    m_weight = 0;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/amf/AmfReader.h"
 #include "platform/rtmp/RtmpConnection.h"
 
 /// One entry of a change list.
 struct SharedObjectChange
 {
-    /// Success and Reject answer a client's own write, so this client, which only reads, has no use for
-    /// them but to pass them over.
+    /// Success and Reject answer a client's own write. This client only reads, and passes over them.
     enum class Code { Clear, Change, Delete, Success, Reject };
 
     Code code = Code::Change;
@@ -30,8 +30,9 @@ class RemoteSharedObject : public QObject
 public:
     enum class Persistence { Transient, Persistent };
 
-    /// Far more than the users of the largest room. Further keys are ignored.
+    /// Far more than the largest room needs. A change that would take the copy beyond either is ignored.
     static constexpr qsizetype MAX_KEYS = 100'000;
+    static constexpr qsizetype MAX_WEIGHT = 4 * AmfReader::MAX_WEIGHT;
 
     RemoteSharedObject(RtmpConnection &connection, QString name, Persistence persistence);
     ~RemoteSharedObject() override;
@@ -64,11 +65,15 @@ private:
     void onMessage(const SharedObjectMessage &message);
     ChangeList apply(const QList<SharedObjectEvent> &events);
     void apply(const SharedObjectEvent &event, ChangeList &changes);
+    bool store(const QString &key, const Value &value);
+    qsizetype weightUnder(const QString &key) const;
+    void clear();
 
     QPointer<RtmpConnection> m_connection;
     QString m_name;
     Persistence m_persistence;
     State m_state = State::Closed;
     Value::Record m_data;
+    qsizetype m_weight = 0; ///< Of m_data, by the measure of AmfReader.
     CallTable m_client;
 };

@@ -104,3 +104,24 @@ TEST_F(RemoteSharedObjectTest, DeliversMessagesInTheirPlaceAmongTheChanges)
     EXPECT_FALSE(object);
     EXPECT_TRUE(lists.isEmpty());
 }
+
+TEST_F(RemoteSharedObjectTest, DoesNotGrowWithoutBound)
+{
+    establish();
+    open(u"state"_s);
+    takeList();
+    // Handed over as if decoded, so that the values share their memory.
+    const auto fill = [this](int count, const Value &value) {
+        SharedObjectMessage message{u"state"_s};
+        for (int key = 0; key < count; ++key) {
+            message.events.append({SharedObjectEvent::Type::Change, QString::number(key), value});
+        }
+        emit connection->sharedObjectMessageReceived(message);
+        return takeList().size();
+    };
+    const Value heavy =
+        Value::Record{{"a", Value::List{QByteArray(RemoteSharedObject::MAX_WEIGHT / 20, 'x')}}};
+    EXPECT_EQ(fill(100, heavy), 19);
+    EXPECT_EQ(fill(100, heavy), 19);
+    EXPECT_EQ(fill(RemoteSharedObject::MAX_KEYS + 1, true), RemoteSharedObject::MAX_KEYS);
+}
