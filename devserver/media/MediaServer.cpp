@@ -36,9 +36,9 @@ void MediaServer::setBehaviour(Port port, Behaviour behaviour)
     m_behaviours.at(qToUnderlying(port)) = behaviour;
 }
 
-void MediaServer::onCall(const QString &name, CallHandler handler)
+void MediaServer::onCall(const QString &name, const CallHandler &handler)
 {
-    m_handlers.insert(name, std::move(handler));
+    m_handlers.insert(name, handler);
 }
 
 void MediaServer::callAll(const QString &name, const Value::List &arguments) const

@@ -50,7 +50,7 @@ public:
     void setGatekeeper(Gatekeeper gatekeeper) { m_gatekeeper = std::move(gatekeeper); }
 
     /// Replaces any handler of that client call.
-    void onCall(const QString &name, CallHandler handler);
+    void onCall(const QString &name, const CallHandler &handler);
     void callAll(const QString &name, const Value::List &arguments = {}) const;
     void dropConnections();
 
