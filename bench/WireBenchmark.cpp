@@ -27,8 +27,8 @@ Conversation recordConversation(qsizetype size)
 {
     QList<RtmpMessage> round;
     for (const WireVector &vector : WireVector::all()) {
-        if (vector.isMessage() && vector.toMessage().type != RtmpMessage::Type::UserControl) {
-            round.append(vector.toMessage());
+        if (const RtmpMessage message = vector.toMessage(); message.type > RtmpMessage::Type::Video) {
+            round.append(message);
         }
     }
     round += QList<RtmpMessage>(50, {RtmpMessage::Type::Audio, 1, 0, QByteArray(71, 'a')});

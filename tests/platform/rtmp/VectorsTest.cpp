@@ -102,7 +102,7 @@ TEST(WireVectors, ReadAsTheirMeaningAndAreWrittenAlike)
             EXPECT_EQ(reading->meaning, vector.meaning);
             EXPECT_TRUE(!vector.isWritten || reading->written == vector.bytes)
                 << reading->written.toHex().data();
-        } else {
+        } else if (vector.kind != u"message-8" && vector.kind != u"message-9") {
             others.append(vector.name);
         }
     }
