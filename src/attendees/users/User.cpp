@@ -1,0 +1,211 @@
+#include "attendees/users/User.h"
+
+#include "attendees/users/UsersManagerComponent.h"
+#include "common/AppContext.h"
+#include "ui/pictures/Pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::array IDENTITY_FIELDS{"hd",
+                                     "name",
+                                     "userID",
+                                     "role",
+                                     "pptVideo",
+                                     "isBridge",
+                                     "streamName",
+                                     "offAir",
+                                     "s2w",
+                                     "nbStreams",
+                                     "listenerBuffer",
+                                     "listenerMaxBufferLength",
+                                     "recastStreamID",
+                                     "recastStreamStartTimes",
+                                     "format",
+                                     "isInterpreter",
+                                     "recastOnly"};
+
+User::Order rankFromRole(const Value::Record &profile)
+{
+    const double role = profile["role"].numberOr(0);
+    if (role >= 2) {
+        return role == 3 ? User::Order::Moderator : User::Order::Presenter;
+    }
+    if (UsersManagerComponent::hasPresenterPermissions(profile)) {
+        return User::Order::PresentingAttendee;
+    }
+    return role == 1 ? User::Order::Attendee : User::Order::Other;
+}
+
+bool isContainer(const Value &value)
+{
+    return value.isRecord() || value.isList();
+}
+
+/// The items of the older list, overlaid with those of the newer.
+Value mergedList(const Value &older, const Value &newer)
+{
+    Value::List merged = newer.toList();
+    merged += older.toList().mid(merged.size());
+    return merged;
+}
+
+void setAt(Value::Record &record, const QStringList &path, const Value &value)
+{
+    if (path.size() == 1) {
+        record.set(path.front(), value);
+        return;
+    }
+    Value::Record nested = record[path.front()].toRecord();
+    setAt(nested, path.sliced(1), value);
+    record.set(path.front(), nested);
+}
+
+} // namespace
+
+User::User(UsersManagerComponent &manager, QString userID, const Value::Record &slot)
+    : m_manager(manager)
+    , m_userID(std::move(userID))
+    , m_role(slot["role"].numberOr(0))
+    , m_isMe(manager.isOwnID(m_userID))
+    , m_name(massageName(manager.oslObj(),
+                         slot["name"].toText() + (slot["pptVideo"].toBool() ? u"(slides)"_s : QString()),
+                         m_role))
+{
+    for (const auto &[field, value] : slot) {
+        const auto isThisField = [&field = field](const char *name) {
+            return field == QLatin1StringView(name);
+        };
+        if (std::ranges::any_of(IDENTITY_FIELDS, isThisField) || (m_role > 1 && isThisField("permissions"))) {
+            m_profile.set(field, value);
+        }
+    }
+    if (manager.oslObj().roomProperties().hasGroupLeaders) {
+        m_groupLeaderID = std::max(slot["groupLeaderID"].numberOr(0), 0.0);
+        m_groupLeaderName = m_groupLeaderID > 0 ? slot["groupLeaderName"].toText() : m_name;
+    }
+    setOrder();
+}
+
+User::~User() = default;
+
+QString User::massageName(const AppContext &oslObj, const QString &name, double role)
+{
+    const bool isShortened =
+        role < 2 && !oslObj.room().iAmModerator && oslObj.roomProperties().showOnlyFirstName;
+    return isShortened ? name.left(name.indexOf(u' ') + 2) + u'.' : name;
+}
+
+void User::copy(const Value::Record &slot)
+{
+    merge({}, slot);
+}
+
+void User::setProfileField(const QString &field, const Value &value)
+{
+    write({field}, value);
+}
+
+void User::merge(const QStringList &path, const Value::Record &source)
+{
+    QStringList fieldPath = path + QStringList{QString()};
+    for (const auto &[field, value] : source) {
+        fieldPath.last() = field;
+        const Value current = valueAt(fieldPath);
+        if (!isContainer(current) || !isContainer(value)) {
+            write(fieldPath, value);
+        } else if (current.isList() && value.isList()) {
+            write(fieldPath, mergedList(current, value), false);
+        } else {
+            merge(fieldPath, value.toRecord());
+        }
+    }
+}
+
+void User::write(const QStringList &path, const Value &value, bool isReported)
+{
+    if (valueAt(path) == value) {
+        return;
+    }
+    setAt(m_profile, path, value);
+    if (isReported) {
+        // A nested field goes by its own name.
+        m_manager.handleUserChanges(path.last(), value, *this);
+        emit changed();
+    }
+}
+
+Value User::valueAt(const QStringList &path) const
+{
+    Value value = m_profile;
+    for (const QString &field : path) {
+        value = value[field];
+    }
+    return value;
+}
+
+void User::setName(const QString &name)
+{
+    m_name = name;
+    emit changed();
+}
+
+bool User::setOrder()
+{
+    const Order order = rank();
+    return std::exchange(m_order, order) != order;
+}
+
+User::Order User::rank() const
+{
+    if (m_groupLeaderID == 0) {
+        return m_profile["isBridge"].toBool() ? Order::PhoneBridge : rankFromRole(m_profile);
+    }
+    const QString leaderID = Value(m_groupLeaderID).toText();
+    if (const User *leader = m_manager.getUser(leaderID)) {
+        return leader->order();
+    }
+    const auto leaderProfile = m_manager.getProfile(leaderID);
+    return leaderProfile ? rankFromRole(*leaderProfile) : Order::Other;
+}
+
+void User::setShowingCamera(const Value &camera)
+{
+    m_showingCamera = camera;
+    emit changed();
+}
+
+void User::setActuallySpeaking(bool speaking)
+{
+    if (std::exchange(m_actuallySpeaking, speaking) != speaking) {
+        emit changed();
+    }
+}
+
+void User::fetchImage()
+{
+    if (m_imageRequest) {
+        return;
+    }
+    const AppContext &oslObj = m_manager.oslObj();
+    // A recorded user has the picture of the same user's live id.
+    const FormFields query{{u"type"_s, QString::number(Constants::USER_KTIMAGE)},
+                           {u"companyID"_s, Value(oslObj.roomProperties().companyID).toText()},
+                           {u"userNo"_s, Value(std::abs(m_userID.toDouble())).toText()}};
+    m_imageRequest =
+        oslObj.http().get(HttpClient::withQuery(QUrl(oslObj.serviceURL() + "/get_image.php"_L1), query),
+                          [this](const auto &bytes) { onImageFetched(bytes); });
+}
+
+void User::onImageFetched(const std::optional<QByteArray> &bytes)
+{
+    m_image = pictures::decode(bytes.value_or(""));
+    if (m_image.isNull()) {
+        setProfileField(u"hasPicture"_s, false);
+    }
+    emit changed();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/amf/Value.h"
+
+#include <QImage>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class AppContext;
+class HttpRequest;
+class UsersManagerComponent;
+
+/// One listed user of the room: a copy of the user's slot, and what the list and the streams make of it.
+class User : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The users manager lists the users")
+
+public:
+    /// The list's ranks, from the top.
+    enum class Order { Presenter = 1, PresentingAttendee, Moderator, PhoneBridge, Attendee, Other };
+
+    /// Takes only the fields that say who the user is. The rest arrive with the first copy(), which
+    /// therefore reports them.
+    User(UsersManagerComponent &manager, QString userID, const Value::Record &slot);
+    ~User() override;
+
+    /// An attendee's name as the list shows it: in some rooms only the first name and an initial.
+    static QString massageName(const AppContext &oslObj, const QString &name, double role);
+
+    UsersManagerComponent &manager() const { return m_manager; }
+    const QString &userID() const { return m_userID; }
+    double role() const { return m_role; }
+    bool isMe() const { return m_isMe; }
+    /// A recorded user of a replay.
+    bool isRecast() const { return m_userID.toDouble() < 0; }
+    bool isLiveOrvex() const { return m_profile["isBridge"].toBool() && !isRecast(); }
+    bool isNewOrvex() const
+    {
+        return m_profile["isBridge"].toBool() && !m_profile["streamName"].toText().isEmpty();
+    }
+
+    const Value::Record &profile() const { return m_profile; }
+    /// Merges a later version of the slot. A field that the slot no longer has keeps its value.
+    void copy(const Value::Record &slot);
+    void setProfileField(const QString &field, const Value &value);
+
+    const QString &name() const { return m_name; }
+    void setName(const QString &name);
+    Order order() const { return m_order; }
+    /// Ranks the user anew, and says whether the rank has changed.
+    bool setOrder();
+    const QString &groupLeaderName() const { return m_groupLeaderName; }
+    double groupLeaderID() const { return m_groupLeaderID; }
+
+    /// The camera record while the user's video is shown, else nothing.
+    const Value &showingCamera() const { return m_showingCamera; }
+    void setShowingCamera(const Value &camera);
+    /// Sound is arriving at the rate of speech.
+    bool actuallySpeaking() const { return m_actuallySpeaking; }
+    void setActuallySpeaking(bool speaking);
+    /// The number of the choice that the user voted for, from 1; 0 for no vote.
+    int vote() const { return m_profile["vote"].toInt32(); }
+
+    /// Null until the picture has been fetched.
+    const QImage &image() const { return m_image; }
+    /// Asks the service for the picture, once.
+    void fetchImage();
+
+    /// 1 while the user's voice plays, else 0.
+    int speakingVolume = 0;
+    /// The user's stream is playing.
+    bool streaming = false;
+    /// The stream is to play at volume 0.
+    bool muted = false;
+
+signals:
+    /// Something that the user's row shows may have changed.
+    void changed();
+
+private:
+    void merge(const QStringList &path, const Value::Record &source);
+    void write(const QStringList &path, const Value &value, bool isReported = true);
+    Value valueAt(const QStringList &path) const;
+    Order rank() const;
+    void onImageFetched(const std::optional<QByteArray> &bytes);
+
+    UsersManagerComponent &m_manager;
+    const QString m_userID;
+    const double m_role;
+    const bool m_isMe;
+    Value::Record m_profile;
+    QString m_name;
+    Order m_order = Order::Other;
+    QString m_groupLeaderName;
+    double m_groupLeaderID = 0;
+    Value m_showingCamera;
+    bool m_actuallySpeaking = false;
+    QImage m_image;
+    std::unique_ptr<HttpRequest> m_imageRequest;
+};

@@ -1,0 +1,116 @@
+#include "attendees/users/UserListModel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int USER_ROLE = Qt::UserRole;
+
+QLocale collationLocale()
+{
+    // The "C" locale would put every capital before every small letter.
+    return QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
+}
+
+} // namespace
+
+bool UserListModel::Entry::operator<(const Entry &other) const
+{
+    // The address makes the order total, so that every entry has exactly one place.
+    return std::tie(order, groupLeaderName, groupLeaderID, name, userID, user) < std::tie(
+               other.order, other.groupLeaderName, other.groupLeaderID, other.name, other.userID, other.user);
+}
+
+UserListModel::UserListModel()
+    : m_collator(collationLocale())
+    , m_emptyKey(m_collator.sortKey({}))
+{
+}
+
+int UserListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant UserListModel::data(const QModelIndex &index, int role) const
+{
+    return index.isValid() && role == USER_ROLE ? QVariant::fromValue(&at(index.row())) : QVariant();
+}
+
+QHash<int, QByteArray> UserListModel::roleNames() const
+{
+    return {{USER_ROLE, "user"}};
+}
+
+void UserListModel::rebuild(const std::function<void()> &addUsers)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_entries.clear();
+
+    m_isRebuilding = true;
+    addUsers();
+    m_isRebuilding = false;
+
+    for (const auto &[user, entry] : m_entries) {
+        m_rows.push_back(&entry);
+    }
+    std::ranges::sort(m_rows, [](const Entry *left, const Entry *right) { return *left < *right; });
+    endResetModel();
+}
+
+void UserListModel::add(User &user)
+{
+    const Entry &entry = m_entries.emplace(&user, entryFor(user)).first->second;
+    if (!m_isRebuilding) {
+        const int row = rowOf(entry);
+        beginInsertRows({}, row, row);
+        m_rows.insert(m_rows.begin() + row, &entry);
+        endInsertRows();
+    }
+}
+
+void UserListModel::remove(const User &user)
+{
+    if (!m_isRebuilding) {
+        const int row = rowOf(m_entries.at(&user));
+        beginRemoveRows({}, row, row);
+        m_rows.erase(m_rows.begin() + row);
+        endRemoveRows();
+    }
+    m_entries.erase(&user);
+}
+
+void UserListModel::reposition(User &user)
+{
+    Entry &entry = m_entries.at(&user);
+    const Entry renewed = entryFor(user);
+    const int from = rowOf(entry);
+    const int before = rowOf(renewed);
+    entry = renewed;
+    // Qt refuses a move to where the row is already.
+    if (!m_isRebuilding && beginMoveRows({}, from, from, {}, before)) {
+        m_rows.erase(m_rows.begin() + from);
+        m_rows.insert(m_rows.begin() + (before > from ? before - 1 : before), &entry);
+        endMoveRows();
+    }
+}
+
+UserListModel::Entry UserListModel::entryFor(User &user) const
+{
+    const auto key = [this](const QString &text) {
+        return text.isEmpty() ? m_emptyKey : m_collator.sortKey(text);
+    };
+    return {&user,
+            user.order(),
+            key(user.groupLeaderName()),
+            user.groupLeaderID(),
+            key(user.name()),
+            Value(user.userID()).numberOr(0)};
+}
+
+int UserListModel::rowOf(const Entry &entry) const
+{
+    const auto place = std::ranges::partition_point(m_rows, [&](const Entry *row) { return *row < entry; });
+    return static_cast<int>(place - m_rows.begin());
+}

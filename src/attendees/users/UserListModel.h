@@ -1,0 +1,54 @@
+#pragma once
+
+#include "attendees/users/User.h"
+
+#include <QAbstractListModel>
+#include <QCollator>
+
+#include <unordered_map>
+#include <vector>
+
+/// The listed users, always in the list's order. It does not own them.
+class UserListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    UserListModel();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    User &at(int row) const { return *m_rows.at(row)->user; }
+
+    /// Replaces the list by whoever `addUsers` adds, sorting once at the end.
+    void rebuild(const std::function<void()> &addUsers);
+    void add(User &user);
+    void remove(const User &user);
+    /// Moves the user to where its name and rank now put it.
+    void reposition(User &user);
+
+private:
+    /// What a user was sorted by, kept so that its row can be found after the user has changed.
+    struct Entry
+    {
+        User *user;
+        User::Order order;
+        QCollatorSortKey groupLeaderName;
+        double groupLeaderID;
+        QCollatorSortKey name;
+        double userID;
+
+        bool operator<(const Entry &other) const;
+    };
+
+    Entry entryFor(User &user) const;
+    int rowOf(const Entry &entry) const;
+
+    QCollator m_collator;
+    const QCollatorSortKey m_emptyKey;
+    std::unordered_map<const User *, Entry> m_entries;
+    std::vector<const Entry *> m_rows;
+    bool m_isRebuilding = false;
+};

@@ -1,0 +1,264 @@
+#include "attendees/users/UsersManagerComponent.h"
+
+#include "common/AppContext.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int PRESENTER_PERMISSION_BITS = 0b111;
+/// From this many users on, typing marks would cost the server more than they are worth.
+constexpr int CROWDED_ROOM = 100;
+
+// The room property usersListPreference: who sees the attendees.
+constexpr int MODERATORS_SEE_ALL = 0;
+constexpr int PRESENTERS_SEE_ALL = 1;
+constexpr int EVERYBODY_SEES_ALL = 2;
+
+} // namespace
+
+UsersManagerComponent::UsersManagerComponent(AppContext &oslObj)
+    : NavigatorCanvasComponent(oslObj, u"Attendees/users/UsersManagerSkin.qml"_s)
+    , m_users_so(oslObj.nc(), u"users_so"_s, RemoteSharedObject::Persistence::Transient)
+    , m_streamControl(oslObj, m_users_so)
+{
+    connect(&m_users_so, &RemoteSharedObject::synced, this, [this](const ChangeList &changes) {
+        if (m_followsChanges) {
+            onSyncUsersManager_so(changes);
+        }
+        emit synchronised();
+    });
+}
+
+UsersManagerComponent::~UsersManagerComponent() = default;
+
+void UsersManagerComponent::onCreationComplete()
+{
+    oslObj().handleComponentReady(u"myUsersManager"_s);
+}
+
+bool UsersManagerComponent::hasPresenterPermissions(const Value::Record &profile)
+{
+    return (profile["permissions"].toInt32() & PRESENTER_PERMISSION_BITS) != 0;
+}
+
+MediaStream *UsersManagerComponent::streamOf(const User &user) const
+{
+    const UserStreams *streams = m_streamControl.streams();
+    return streams ? streams->streamOf(user.userID()) : nullptr;
+}
+
+void UsersManagerComponent::join(const CallTable &client)
+{
+    m_users_so.setClient(client);
+    m_users_so.connect();
+}
+
+void UsersManagerComponent::leave()
+{
+    m_followsChanges = false;
+    m_users_so.close();
+}
+
+QString UsersManagerComponent::ownID() const
+{
+    return oslObj().myProfile()["userID"].toText();
+}
+
+User *UsersManagerComponent::getUser(const QString &userID) const
+{
+    const auto found = m_usersArray.find(userID);
+    return found == m_usersArray.end() ? nullptr : found->second.get();
+}
+
+std::optional<Value::Record> UsersManagerComponent::getProfile(const QString &userID) const
+{
+    if (const User *user = getUser(userID)) {
+        return user->profile();
+    }
+    const Value slot = m_users_so.data()[userID];
+    return slot.isRecord() ? std::optional(slot.toRecord()) : std::nullopt;
+}
+
+void UsersManagerComponent::initializeUsersList()
+{
+    m_streamControl.resetAll();
+    m_numOfUsersCollection.clear();
+    const auto rememberedProfile = m_usersArray.empty() ? std::nullopt : getProfile(ownID());
+    // The rows still show the old users until the model has been reset.
+    const auto oldUsers = std::exchange(m_usersArray, {});
+
+    m_usersData.rebuild([&] {
+        for (const auto &[userID, value] : m_users_so.data()) {
+            if (!value.isRecord()) {
+                continue;
+            }
+            const Value::Record slot = value.toRecord();
+            const bool isMe = isOwnID(userID);
+            if (isMe && !rememberedProfile) {
+                adoptOwnSlot(slot);
+            }
+            if (User *user = addUserIfShown(userID, isMe ? rememberedProfile.value_or(slot) : slot)) {
+                user->copy(slot);
+            }
+        }
+    });
+    m_followsChanges = true;
+    emit numOfUsersChanged();
+}
+
+void UsersManagerComponent::onSyncUsersManager_so(const ChangeList &changes)
+{
+    for (const SharedObjectChange &change : changes) {
+        if (change.code == SharedObjectChange::Code::Clear) {
+            initializeUsersList();
+            return;
+        }
+        if (change.code == SharedObjectChange::Code::Change) {
+            onSlotChanged(change.name, change.oldValue);
+        } else if (change.code == SharedObjectChange::Code::Delete) {
+            removeUser(change.name);
+        }
+    }
+    emit numOfUsersChanged();
+}
+
+void UsersManagerComponent::onSlotChanged(const QString &userID, const Value &oldSlot)
+{
+    const Value value = m_users_so.data()[userID];
+    if (!value.isRecord()) {
+        return;
+    }
+    const Value::Record slot = value.toRecord();
+    if (isOwnID(userID)) {
+        adoptOwnSlot(slot);
+    }
+    User *user = getUser(userID);
+    if (!user) {
+        user = addUserIfShown(userID, slot);
+    }
+    if (user) {
+        user->copy(slot);
+    } else if (isOwnID(userID) && oldSlot.isRecord()
+               && !oldSlot["permissions"].looselyEquals(slot["permissions"])) {
+        emit myPermissionsChanged();
+    }
+}
+
+void UsersManagerComponent::adoptOwnSlot(Value::Record slot)
+{
+    // A slot that lacks the id must not make the client forget who it is.
+    if (slot["userID"].toText() != ownID()) {
+        slot.set("userID", oslObj().myProfile()["userID"]);
+    }
+    oslObj().setMyProfile(std::move(slot));
+}
+
+bool UsersManagerComponent::showAllNames() const
+{
+    const int preference = oslObj().roomProperties().usersListPreference;
+    return preference == EVERYBODY_SEES_ALL
+           || (preference == PRESENTERS_SEE_ALL && oslObj().room().iAmPresenter)
+           || oslObj().room().iAmModerator;
+}
+
+/// Counts the user in any case.
+User *UsersManagerComponent::addUserIfShown(const QString &userID, const Value::Record &record)
+{
+    if (!record["isConferenceBridge"].toBool() && !record["waitingForAudioSelection"].toBool()) {
+        m_numOfUsersCollection.insert(userID);
+    }
+    if (!showAllNames() && record["role"].numberOr(0) <= 1 && !hasPresenterPermissions(record)) {
+        return nullptr;
+    }
+    auto user = std::make_unique<User>(*this, userID, record);
+    User &listed = *m_usersArray.emplace(userID, std::move(user)).first->second;
+    m_usersData.add(listed);
+    return &listed;
+}
+
+void UsersManagerComponent::removeUser(const QString &userID)
+{
+    m_numOfUsersCollection.remove(userID);
+    if (User *user = getUser(userID)) {
+        m_streamControl.release(*user);
+        m_usersData.remove(*user);
+        // The removal may come from within the user's own merge.
+        m_usersArray.extract(userID).mapped().release()->setParent(this);
+        user->deleteLater();
+    }
+}
+
+void UsersManagerComponent::handleUserChanges(const QString &field, const Value &value, User &user)
+{
+    // The rest of the merge that took a user off the list must not start the user's stream again.
+    if (getUser(user.userID()) != &user) {
+        return;
+    }
+    if (field == "permissions"_L1) {
+        onPermissionsChanged(user);
+    } else if (field == "name"_L1) {
+        user.setName(User::massageName(oslObj(), user.profile()["name"].toText(), user.role()));
+        m_usersData.reposition(user);
+    } else {
+        m_streamControl.handleUserChanges(field, value, user);
+    }
+}
+
+void UsersManagerComponent::onPermissionsChanged(User &user)
+{
+    if (user.isMe()) {
+        emit myPermissionsChanged();
+    }
+    if (!user.setOrder()) {
+        return;
+    }
+    const int preference = oslObj().roomProperties().usersListPreference;
+    const bool hidesAttendees = (preference == MODERATORS_SEE_ALL && !oslObj().room().iAmModerator)
+                                || (preference == PRESENTERS_SEE_ALL && !oslObj().room().iAmPresenter);
+    if (hidesAttendees && !hasPresenterPermissions(user.profile())) {
+        removeUser(user.userID());
+    } else {
+        m_usersData.reposition(user);
+    }
+}
+
+void UsersManagerComponent::updateUserProfile(const QString &key, const Value &value, const QString &userID,
+                                              bool flag)
+{
+    Value::Record myProfile = oslObj().myProfile();
+    if (userID.isEmpty()) {
+        if (myProfile[key].looselyEquals(value)) {
+            return;
+        }
+        myProfile.set(key, value);
+        oslObj().setMyProfile(myProfile);
+    }
+    oslObj().nc().call(u"setUsersSOProperty"_s,
+                       {userID.isEmpty() ? myProfile["userID"] : userID, key, value, flag});
+}
+
+void UsersManagerComponent::setTyping(bool typing)
+{
+    const bool iAmPresenter = oslObj().room().iAmPresenter;
+    // A mark that was set is always withdrawn, however the room has grown since.
+    if (numOfUsers() < CROWDED_ROOM || iAmPresenter || oslObj().myProfile()["typing"].toBool()) {
+        updateUserProfile(u"typing"_s, typing, {}, iAmPresenter);
+    }
+}
+
+void UsersManagerComponent::instantPollVoted(const QString &userID, double vote)
+{
+    if (User *user = getUser(userID)) {
+        user->setProfileField(u"vote"_s, vote + 1);
+    }
+}
+
+void UsersManagerComponent::clearAllInstantPollVotesLocally()
+{
+    for (const auto &[userID, user] : m_usersArray) {
+        if (user->vote() != 0) {
+            user->setProfileField(u"vote"_s, 0);
+        }
+    }
+}

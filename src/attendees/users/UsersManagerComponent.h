@@ -1,0 +1,85 @@
+#pragma once
+
+#include "attendees/users/StreamControl.h"
+#include "attendees/users/UserListModel.h"
+#include "platform/rtmp/RemoteSharedObject.h"
+#include "ui/components/NavigatorCanvasComponent.h"
+
+#include <QSet>
+
+/// Mirrors the people of the room from the shared object "users_so", and shows those whom the attendee may
+/// see.
+class UsersManagerComponent : public NavigatorCanvasComponent
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The room creates its users manager")
+    Q_PROPERTY(UserListModel *usersData READ usersData CONSTANT)
+    Q_PROPERTY(int numOfUsers READ numOfUsers NOTIFY numOfUsersChanged)
+
+public:
+    explicit UsersManagerComponent(AppContext &oslObj);
+    ~UsersManagerComponent() override;
+
+    static bool hasPresenterPermissions(const Value::Record &profile);
+
+    /// Whoever plays the voices and cameras. It must outlive the list.
+    void setStreams(UserStreams &streams) { m_streamControl.setStreams(streams); }
+    /// Null when the user has no stream.
+    MediaStream *streamOf(const User &user) const;
+
+    /// Joins the shared object; `client` takes the server's calls through it.
+    void join(const CallTable &client);
+    /// Builds the list from all slots, and follows their changes from then on.
+    void initializeUsersList();
+    /// Leaves the shared object. The list stays as it is.
+    void leave();
+
+    UserListModel *usersData() { return &m_usersData; }
+    /// Counts those who are not listed, too.
+    int numOfUsers() const { return static_cast<int>(m_numOfUsersCollection.size()); }
+    bool isOwnID(const QString &userID) const { return userID == ownID(); }
+    /// Null when no such user is listed.
+    User *getUser(const QString &userID) const;
+    /// The listed user's profile, else the user's slot.
+    std::optional<Value::Record> getProfile(const QString &userID) const;
+
+    /// Sends one changed field of a user, or with no id of the attendee, to the server.
+    void updateUserProfile(const QString &key, const Value &value, const QString &userID = {},
+                           bool flag = false);
+    void setTyping(bool typing);
+
+    /// Marks a listed user with the choice, counted from 0, that the user voted for.
+    void instantPollVoted(const QString &userID, double vote);
+    void clearAllInstantPollVotesLocally();
+
+    /// Reacts to one changed field of a listed user's profile.
+    void handleUserChanges(const QString &field, const Value &value, User &user);
+    void updateShowingCamera(User &user) const { m_streamControl.updateShowingCamera(user); }
+
+signals:
+    /// The shared object has reported a change list.
+    void synchronised();
+    void numOfUsersChanged();
+    void myPermissionsChanged();
+
+protected:
+    void onCreationComplete() override;
+
+private:
+    QString ownID() const;
+    void onSyncUsersManager_so(const ChangeList &changes);
+    void onSlotChanged(const QString &userID, const Value &oldSlot);
+    void onPermissionsChanged(User &user);
+    void adoptOwnSlot(Value::Record slot);
+    bool showAllNames() const;
+    User *addUserIfShown(const QString &userID, const Value::Record &record);
+    void removeUser(const QString &userID);
+
+    RemoteSharedObject m_users_so;
+    StreamControl m_streamControl;
+    std::unordered_map<QString, std::unique_ptr<User>> m_usersArray;
+    UserListModel m_usersData;
+    QSet<QString> m_numOfUsersCollection;
+    bool m_followsChanges = false;
+};
