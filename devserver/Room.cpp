@@ -112,6 +112,8 @@ void Room::welcome(Peer &client)
     } else {
         client.call(u"setupRoom"_s, {properties, Value::List(), Value::Record(), false});
         client.call(u"onUserListCreated"_s);
+        // Stands for the chat manager's ready report, until there is a chat manager.
+        client.call(u"onUserListCreated"_s);
     }
 }
 

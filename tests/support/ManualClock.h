@@ -12,6 +12,7 @@ public:
 
     /// Runs the deferred calls and, each at its own time, the timers that fall due.
     void advance(std::chrono::milliseconds span);
+    bool hasTimers() const { return nextDue().has_value(); }
     /// Lets the clock run in real time from now on, for tests that play sound. It can still be advanced.
     void run();
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "attendees/users/UsersManagerComponent.h"
+
+class Room;
+
+/// The managers of a room that has been set up, wired to one another.
+class RoomComponents : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RoomComponents(Room &room);
+
+    /// Stops whatever sounds, polls or ticks. What is on the screen stays.
+    void roomEndingCleanup();
+
+    UsersManagerComponent myUsersManager;
+};

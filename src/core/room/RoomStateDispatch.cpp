@@ -1,0 +1,88 @@
+#include "core/room/RoomStateDispatch.h"
+
+#include "core/Ostrelin.h"
+#include "core/room/Room.h"
+#include "core/room/RoomComponents.h"
+
+using namespace Qt::StringLiterals;
+
+namespace dispatch {
+
+namespace {
+
+struct KeyChange
+{
+    Ostrelin &oslObj;
+    Room &room;
+    RoomComponents &components;
+    /// Undefined when the key is deleted.
+    const Value &value;
+    bool deleted;
+};
+
+using Change = const KeyChange &;
+
+void onPopupHTMLInfo(Change change)
+{
+    const Value &page = change.value;
+    change.oslObj.showHTMLIFrame(page["url"].toText(), page["location"].toText(), page["wRatio"].toNumber(),
+                                 page["hRatio"].toNumber());
+}
+
+void onRecastPaused(Change change)
+{
+    if (!change.deleted || change.oslObj.room().playMode != Constants::PLAY_LIVE) {
+        change.room.replay().pauseRecast(change.value.toBool());
+    }
+}
+
+void onRecordInfo(Change change)
+{
+    RoomFacts &facts = change.oslObj.room();
+    const bool deleted = !change.value.isRecord();
+    if (deleted || facts.recordID.isEmpty() || facts.playMode == Constants::PLAY_SINGLE) {
+        change.room.replay().setupRecastEnvironment(deleted);
+    }
+    if (deleted) {
+        facts.initialRecastPosition = 0;
+    }
+}
+
+void onRoomActive(Change change)
+{
+    if (change.oslObj.invocation().isPersonalReplay()) {
+        return;
+    }
+    Notices &notices = change.oslObj.ui().notices();
+    if (change.value.toBool()) {
+        notices.removeAlert();
+    } else {
+        notices.setAlert(change.oslObj.getLocalization(u"alerts"_s, u"ROOM_NOT_ACTIVE"_s));
+    }
+}
+
+const QHash<QString, void (*)(Change)> &keyHandlers()
+{
+    // clang-format off
+    static const QHash<QString, void (*)(Change)> handlers{
+        {u"collapseChatArea"_s, [](Change c) { c.room.layout().collapseChat(!c.deleted); }},
+        {u"collapseRightSide"_s, [](Change c) { c.room.layout().collapseLeftContainer(!c.deleted); }},
+        {u"popupHTMLInfo"_s, onPopupHTMLInfo},
+        {u"recastPaused"_s, onRecastPaused},
+        {u"recordInfo"_s, onRecordInfo},
+        {u"roomActive"_s, onRoomActive},
+    };
+    // clang-format on
+    return handlers;
+}
+
+} // namespace
+
+void processRoomStateChange(Room &room, const QString &key, const Value &value, bool deleted)
+{
+    if (const auto handler = keyHandlers().value(key)) {
+        handler({room.oslObj(), room, *room.components(), value, deleted});
+    }
+}
+
+} // namespace dispatch

@@ -1,0 +1,50 @@
+#include "core/room/RoomStateTracker.h"
+
+RoomStateTracker::RoomStateTracker(const Value::Record &roomState, Dispatch dispatch)
+    : m_roomState(roomState)
+    , m_dispatch(std::move(dispatch))
+{
+}
+
+void RoomStateTracker::replayAll()
+{
+    for (const QString &key : m_roomState.keys()) {
+        pass(key, false);
+    }
+}
+
+void RoomStateTracker::onSyncRoomState(const ChangeList &changes)
+{
+    using enum SharedObjectChange::Code;
+
+    bool wasCleared = false;
+    for (const SharedObjectChange &change : changes) {
+        const QString &key = change.name;
+        if (change.code == Clear) {
+            wasCleared = true;
+        } else if (change.code != Reject && !wasCleared) {
+            pass(key, change.code == Delete);
+        } else if (change.code != Reject && m_roomState.contains(key)
+                   && m_roomState[key] != m_localRoomState[key]) {
+            pass(key, false);
+        }
+    }
+    if (wasCleared) {
+        for (const QString &key : m_localRoomState.keys()) {
+            if (!m_roomState.contains(key)) {
+                pass(key, true);
+            }
+        }
+    }
+}
+
+void RoomStateTracker::pass(const QString &key, bool deleted)
+{
+    const Value value = deleted ? Value() : m_roomState[key];
+    if (deleted) {
+        m_localRoomState.remove(key);
+    } else {
+        m_localRoomState.set(key, value);
+    }
+    m_dispatch(key, value, deleted);
+}

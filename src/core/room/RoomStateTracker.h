@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/rtmp/RemoteSharedObject.h"
+
+/// Turns the change lists of the room state into single changed keys. It remembers what it has passed on,
+/// so that after a rejoin it passes on only what really changed meanwhile.
+class RoomStateTracker
+{
+public:
+    using Dispatch = std::function<void(const QString &key, const Value &value, bool deleted)>;
+
+    RoomStateTracker(const Value::Record &roomState, Dispatch dispatch);
+
+    /// Passes every key on as changed.
+    void replayAll();
+    void onSyncRoomState(const ChangeList &changes);
+
+private:
+    void pass(const QString &key, bool deleted);
+
+    const Value::Record &m_roomState;
+    const Dispatch m_dispatch;
+    Value::Record m_localRoomState;
+};

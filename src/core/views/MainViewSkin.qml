@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Layouts
+import Ostrelin.Core
+import Ostrelin.Ui
+
+ViewSkin {
+    id: root
+
+    required property MainView host
+    readonly property RoomLayout layout: root.host.layout
+
+    objectName: "mainView"
+
+    titleContent: ViewTitleComponent {
+        anchors.fill: parent
+        mainV: root.host
+    }
+
+    actionContent: [
+        Spinner {
+            objectName: "bi"
+            Layout.rightMargin: Style.tinySpacing
+            visible: root.host.connecting
+            size: Style.dp(26)
+            color: Style.barText
+        },
+        BarButton {
+            objectName: "btnDocuments"
+            enabled: false
+            source: "Documents"
+            toolTip: "Documents"
+        },
+        BarButton {
+            objectName: "btnAbout"
+            source: "Setting"
+            toolTip: "Settings"
+            onClicked: root.host.aboutRequested()
+        },
+        BarButton {
+            objectName: "btnExitRoom"
+            enabled: root.host.canExit
+            source: "Exit"
+            toolTip: "Leave the room"
+            onClicked: root.host.exitRoom()
+        }
+    ]
+
+    Item {
+        id: area
+
+        anchors.fill: parent
+        anchors.bottomMargin: Ui.keyboardHeight
+
+        Rectangle {
+            id: leftContainer
+
+            objectName: "leftContainer"
+            width: Math.min(Math.round(root.layout.leftContainerWidth), area.width)
+            height: area.height
+            visible: leftContainer.width > 0
+            color: Style.surface
+
+            ComponentHost {
+                id: users
+
+                objectName: "usersManager"
+                width: leftContainer.width
+                height: Math.round(area.height * root.layout.usersShare)
+                visible: users.height > 0
+                component: root.host.usersManager
+            }
+        }
+
+        Item {
+            id: mainContainer
+
+            objectName: "mainContainer"
+            x: leftContainer.width
+            width: area.width - leftContainer.width
+            height: area.height
+        }
+
+        Rectangle {
+            x: leftContainer.width - Style.hairline
+            width: Style.hairline
+            height: area.height
+            visible: leftContainer.visible
+            color: Style.divider
+        }
+    }
+}

@@ -1,0 +1,159 @@
+#include "support/ClientTest.h"
+#include "ui/theme/StyleSheet.h"
+
+#include <QAbstractItemModelTester>
+#include <QBuffer>
+
+using namespace std::chrono_literals;
+
+class Users : public ClientTest
+{
+protected:
+    void put(int userID, const QString &name, int role, Value::Record fields = {})
+    {
+        fields.merge({{"userID", userID}, {"name", name}, {"role", role}});
+        server.room().users().set(QString::number(userID), fields);
+    }
+
+    void change(const QString &userID, const QString &field, const Value &value)
+    {
+        server.room().users().setField(userID, field, value);
+        client.sync();
+    }
+
+    void enter()
+    {
+        client.enter();
+        m_tester.emplace(manager().usersData(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+
+    UsersManagerComponent &manager() { return client.components().myUsersManager; }
+
+    /// The names on the screen, from the top.
+    QString listed()
+    {
+        client.sync();
+        window.settle();
+        QMap<double, QString> byHeight;
+        for (const QQuickItem *label : window.findAll("fullname")) {
+            byHeight.insert(Window::rectOf(*label).top(), label->property("text").toString());
+        }
+        return byHeight.values().join(", ");
+    }
+
+private:
+    std::optional<QAbstractItemModelTester> m_tester;
+};
+
+TEST_F(Users, AreListedByRankAndNameAsTheyComeChangeAndGo)
+{
+    put(1, "zoe", 0);
+    put(2, "Phone", 1, {{"isBridge", true}});
+    put(3, "Mo", 3);
+    put(4, "Pat", 2);
+    put(5, "émile", 1);
+    enter();
+    EXPECT_EQ(listed(), "Pat, Mo, Phone, Ann Lee, émile, zoe");
+
+    put(6, "Bob", 1, {{"status", 3}});
+    change("1", "permissions", 2);
+    change("5", "name", "Abe");
+    server.room().users().remove("2");
+    EXPECT_EQ(listed(), "Pat, zoe, Mo, Abe, Ann Lee, Bob");
+    EXPECT_TRUE(window.shows("People (6)"));
+    window.screenshot("users");
+}
+
+TEST_F(Users, WhoMayNotBeSeenAreCountedButListedOnlyWhileTheyMayPresent)
+{
+    server.room().properties.merge({{"usersListPreference", 0}, {"showOnlyFirstName", 1}});
+    put(1, "Pat Senior", 2, {{"pptVideo", true}});
+    put(2, "Bob Stone", 1);
+    put(3, "Bridge", 2, {{"isConferenceBridge", true}});
+    put(4, "Waiting", 2, {{"waitingForAudioSelection", true}});
+    enter();
+    EXPECT_EQ(listed(), "Pat Senior(slides)");
+    EXPECT_EQ(manager().numOfUsers(), 3);
+
+    change("2", "permissions", 7);
+    EXPECT_EQ(listed(), "Pat Senior(slides), Bob S.");
+    change("2", "permissions", 0);
+    EXPECT_EQ(listed(), "Pat Senior(slides)");
+}
+
+TEST_F(Users, FollowTheirGroupLeader)
+{
+    server.room().properties.set("hasGroupLeaders", 1);
+    put(1, "Abe", 0, {{"groupLeaderID", 3}, {"groupLeaderName", "Zed"}});
+    put(2, "Pat", 2);
+    put(3, "Zed", 2);
+    enter();
+    EXPECT_EQ(listed(), "Pat, Zed, Abe, Ann Lee");
+}
+
+TEST_F(Users, ShowWhatTheyCanOfADamagedSlot)
+{
+    enter();
+    server.room().users().merge(
+        {{"7", "text"}, {"8", Value::Record{{"name", 42}, {"role", "x"}, {"status", 99}}}});
+    server.room().users().set(client.userID(), Value::Record{{"name", "<b>Ann</b>"}});
+    EXPECT_EQ(listed(), "<b>Ann</b>, 42");
+    EXPECT_EQ(client.userID(), "100");
+}
+
+TEST_F(Users, AreMarkedWhileTypingSpeakingAndAfterVoting)
+{
+    put(7, "Pat", 2);
+    enter();
+    change("7", "typing", true);
+    EXPECT_TRUE(window.shows("typingMark"));
+
+    manager().getUser("7")->setActuallySpeaking(true);
+    for (const int step : {1, 2, 0, 1}) {
+        client.clock().advance(400ms);
+        EXPECT_EQ(window.item("wavesIcon").property("step"), step);
+    }
+
+    call("instantPollVoted", {"7", 1});
+    call("instantPollVoted", {"999", 0});
+    EXPECT_EQ(window.item("myVote").property("color").value<QColor>(), stylesheet::voteColor(2));
+    window.screenshot("user-marks");
+    manager().clearAllInstantPollVotesLocally();
+    EXPECT_FALSE(window.shows("myVote"));
+}
+
+TEST_F(Users, ShowTheirPictureOrDoWithoutIt)
+{
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QBuffer png;
+    picture.save(&png, "PNG");
+    server.web().handle("/get_image.php", [&](const devserver::WebRequest &request) {
+        return devserver::WebResponse{request.target.endsWith("type=5&companyID=12&userNo=12") ? png.data()
+                                                                                               : "junk"};
+    });
+    put(-12, "Recorded", 2, {{"hasPicture", true}});
+    put(13, "Broken", 2, {{"hasPicture", true}});
+    enter();
+
+    ASSERT_TRUE(waitUntil([&] { return window.findAll("userPicture").size() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return window.grab("userPicture").pixelColor(18, 18) == Qt::green; }));
+}
+
+TEST_F(Users, HearOfOurTypingOnlyInASmallRoomButAlwaysOfItsEnd)
+{
+    enter();
+    manager().setTyping(true);
+    manager().setTyping(true);
+    EXPECT_EQ(sent("setUsersSOProperty"), QList<Value::List>({{100, "typing", true, false}}));
+
+    for (int userID = 1; userID < 100; ++userID) {
+        put(userID, "Crowd", 1);
+    }
+    client.sync();
+    manager().setTyping(false);
+    client.sync();
+    manager().setTyping(true);
+    EXPECT_EQ(sent("setUsersSOProperty").size(), 2);
+    EXPECT_LT(window.findAll("userRow").size(), 40);
+}

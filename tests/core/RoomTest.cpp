@@ -1,0 +1,122 @@
+#include "support/ClientTest.h"
+
+using namespace std::chrono_literals;
+
+class InRoom : public ClientTest
+{
+};
+
+TEST_F(InRoom, ReportsReadyOnceWithAStageAndWithout)
+{
+    client.enter();
+    EXPECT_EQ(sent("readyToConnectToSOs").size(), 1);
+    EXPECT_TRUE(server.room().state().isPersistent());
+    EXPECT_FALSE(server.room().users().isPersistent());
+    EXPECT_TRUE(client.device.keptAwake);
+
+    server.room().properties.set("imageTabs", 0);
+    TestClient second(server);
+    second.enter();
+    EXPECT_EQ(sent("readyToConnectToSOs").size(), 2);
+}
+
+TEST_F(InRoom, HoldsTheRoomStateBackUntilItHasSettled)
+{
+    server.room().state().set("roomActive", false);
+    client.open(server.signOnLink("Ann", "Lee"));
+    ASSERT_TRUE(waitUntil([&] { return client.app.room().startTime.has_value(); }));
+    setKey("collapseRightSide", true);
+    client.clock().advance(599ms);
+    EXPECT_FALSE(window.showsText("has not started"));
+    EXPECT_TRUE(window.shows("leftContainer"));
+
+    client.clock().advance(1ms);
+    EXPECT_TRUE(window.showsText("has not started"));
+    EXPECT_FALSE(window.shows("leftContainer"));
+    setKey("roomActive", 1);
+    EXPECT_FALSE(window.showsText("has not started"));
+}
+
+TEST_F(InRoom, IgnoresALinkAndTheBackKey)
+{
+    client.enter();
+    client.open("ostrelin:1,2");
+    window.press(Qt::Key_Back);
+    EXPECT_TRUE(window.shows("mainView"));
+    EXPECT_EQ(client.app.room().roomID, 345);
+}
+
+TEST_F(InRoom, TakesTheServersThemeAndPage)
+{
+    client.enter();
+    call("setThemeFromServer",
+         {Value::Record{{"color1", 0xF54296}, {"color2", 0x332244}, {"color3", 0xDBC1DB}}});
+    EXPECT_EQ(client.app.ui().theme().selectedTheme(), "Paris");
+    EXPECT_EQ(window.grab("actionBar").pixelColor(2, 2), QColor(0x332244));
+
+    setKey("popupHTMLInfo", Value::Record{{"url", "example.org/offer"}, {"location", "r"}});
+    EXPECT_TRUE(window.waitForText("http://example.org/offer"));
+    removeKey("popupHTMLInfo");
+    EXPECT_FALSE(window.showsText("example.org/offer"));
+}
+
+TEST_F(InRoom, FollowsAGroupReplayAndLeavesThePausingToTheServer)
+{
+    server.room().state().set("recordInfo", Value::Record{{"recordID", 77}});
+    server.room().joinInfo = {{"initialRecastPosition", 5000}};
+    client.enter();
+    const RoomFacts &facts = client.app.room();
+    EXPECT_EQ(facts.playMode, Constants::PLAY_GROUP);
+    EXPECT_EQ(facts.recordID, "77");
+    EXPECT_EQ(facts.initialRecastPosition, 5000);
+
+    window.tap("btnPlayPause");
+    ASSERT_TRUE(waitUntil([&] { return client.room().replay().recastPaused(); }));
+    window.tap("btnPlayPause");
+    EXPECT_EQ(sent("resumeRecast").size(), 1);
+
+    removeKey("recordInfo");
+    EXPECT_EQ(facts.playMode, Constants::PLAY_LIVE);
+    EXPECT_EQ(facts.initialRecastPosition, 0);
+    EXPECT_FALSE(window.shows("btnPlayPause"));
+}
+
+TEST_F(InRoom, ReplaysTheRoomOnceWhenAPersonalReplayStarts)
+{
+    server.room().state().merge({{"roomActive", false}, {"collapseRightSide", true}});
+    client.open("ostrelin:0,0,,,,,,,,,,,,,,900,,,,,5");
+    client.finishJoining();
+    EXPECT_FALSE(window.showsText("has not started"));
+
+    for (const bool isReplayed : {true, false}) {
+        client.room().layout().setChatSize(RoomLayout::CHAT_SMALL);
+        call("recastStarted");
+        client.clock().advance(600ms);
+        EXPECT_EQ(window.shows("leftContainer"), !isReplayed);
+    }
+}
+
+TEST_F(InRoom, KeepsItsSettingsInTheAboutView)
+{
+    client.enter();
+    window.tap("btnAbout");
+    window.tap("Large");
+    window.tap("audioNotif");
+    window.tap("showLogsChk");
+    EXPECT_TRUE(window.showsText("room_login.php - " + Device::versionNumber()));
+    EXPECT_TRUE(window.showsText("Visit www.localhost:8080 for more information."));
+    window.screenshot("about");
+
+    const Preferences stored = PreferencesManager(client.device.store()).myPreferences();
+    EXPECT_EQ(stored.chatFontSize, 2);
+    EXPECT_FALSE(stored.audioNotifications);
+
+    window.tap("btnBack");
+    EXPECT_TRUE(window.waitFor("mainView"));
+}
+
+TEST_F(InRoom, OpensTheServicesSiteFromTheLogo)
+{
+    window.tap("logo");
+    EXPECT_TRUE(window.waitForText(client.app.serviceURL()));
+}
