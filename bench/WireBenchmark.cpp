@@ -60,8 +60,8 @@ std::optional<Seconds> timePerByte(const Conversation &conversation, qsizetype p
     qsizetype decoded = 0;
     for (int repeat = 0; repeat < repeats; ++repeat) {
         RtmpProtocol client(RtmpProtocol::Role::Client);
-        for (ByteReader in(conversation.bytes); !in.atEnd();) {
-            client.receive(in.bytes(std::min(pieceSize, in.remaining())));
+        for (qsizetype position = 0; position < conversation.bytes.size(); position += pieceSize) {
+            client.receive(conversation.bytes.mid(position, pieceSize));
             while (const auto message = client.next()) {
                 decoded += decodes(*message) ? 1 : 0;
             }

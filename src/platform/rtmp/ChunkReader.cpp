@@ -22,10 +22,17 @@ quint32 readChunkStreamId(ByteReader &in, quint8 firstByte)
 
 } // namespace
 
-void ChunkReader::append(QByteArrayView bytes)
+void ChunkReader::append(const QByteArray &bytes, qsizetype offset)
 {
-    if (!m_hasFailed) {
-        m_input.remove(0, std::exchange(m_position, 0)).append(bytes);
+    if (m_hasFailed) {
+        return;
+    }
+    if (unread().isEmpty()) {
+        // The usual case, as only part of a header is ever left unread. It shares the bytes and copies none.
+        m_input = bytes;
+        m_position = offset;
+    } else {
+        m_input.remove(0, std::exchange(m_position, 0)).append(QByteArrayView(bytes).sliced(offset));
     }
 }
 

@@ -17,7 +17,8 @@ public:
     /// Servers open a few for each playing stream.
     static constexpr std::size_t MAX_CHUNK_STREAMS = 4096;
 
-    void append(QByteArrayView bytes);
+    /// Takes the bytes from `offset` on.
+    void append(const QByteArray &bytes, qsizetype offset = 0);
     /// The next whole message; nothing when more bytes are needed, or after a failure.
     std::optional<RtmpMessage> next();
 

@@ -37,14 +37,12 @@ RtmpProtocol::RtmpProtocol(Role role)
     }
 }
 
-void RtmpProtocol::receive(QByteArrayView bytes)
+void RtmpProtocol::receive(const QByteArray &bytes)
 {
     m_receivedBytes += bytes.size();
-    if (m_stage < Stage::Open) {
-        bytes = shakeHands(bytes);
-    }
+    const qsizetype handshakeSize = m_stage < Stage::Open ? shakeHands(bytes) : 0;
     if (m_stage == Stage::Open) {
-        m_reader.append(bytes);
+        m_reader.append(bytes, handshakeSize);
     }
 }
 
@@ -73,8 +71,8 @@ void RtmpProtocol::writeGreeting()
     }
 }
 
-/// Returns the bytes that come after the handshake.
-QByteArrayView RtmpProtocol::shakeHands(QByteArrayView bytes)
+/// Returns how many of the bytes belong to the handshake.
+qsizetype RtmpProtocol::shakeHands(QByteArrayView bytes)
 {
     const qsizetype count = std::min(bytes.size(), HANDSHAKE_SIZE - m_handshake.size());
     m_handshake.append(bytes.first(count));
@@ -94,7 +92,7 @@ QByteArrayView RtmpProtocol::shakeHands(QByteArrayView bytes)
         m_output.bytes(m_heldBack.take());
         m_stage = Stage::Open;
     }
-    return bytes.sliced(count);
+    return count;
 }
 
 /// Returns whether the message was housekeeping.

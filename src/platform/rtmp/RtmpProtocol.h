@@ -14,7 +14,7 @@ public:
 
     explicit RtmpProtocol(Role role);
 
-    void receive(QByteArrayView bytes);
+    void receive(const QByteArray &bytes);
     /// The next message that is not housekeeping; nothing when more bytes are needed, or after a failure.
     std::optional<RtmpMessage> next();
 
@@ -30,7 +30,7 @@ private:
     enum class Stage { AwaitingGreeting, AwaitingEcho, Open, Failed };
 
     void writeGreeting();
-    QByteArrayView shakeHands(QByteArrayView bytes);
+    qsizetype shakeHands(QByteArrayView bytes);
     bool keepHouse(const RtmpMessage &message);
     void acknowledge();
 
