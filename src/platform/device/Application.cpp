@@ -36,6 +36,9 @@ void Application::prepare()
 {
     // The client scales by its own rules, in device pixels.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // It is the presenter who starts an outside video, and the web engine would wait for the attendee's tap.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --autoplay-policy=no-user-gesture-required");
     QtWebView::initialize();
 }
 
