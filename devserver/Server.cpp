@@ -7,6 +7,7 @@ namespace devserver {
 Server::Server(const Ports &ports)
     : m_web(ports.web)
     , m_pages(m_web)
+    , m_videoService(m_web)
     , m_media(m_clock, ports.media)
     , m_objects(m_media)
     , m_streams(m_clock, m_media)
@@ -26,6 +27,7 @@ QProcessEnvironment Server::clientSettings() const
     }
     QProcessEnvironment settings;
     settings.insert(u"OSTRELIN_DOMAIN"_s, u"localhost:%1"_s.arg(m_web.port()));
+    settings.insert(u"OSTRELIN_VIDEO_DOMAIN"_s, settings.value(u"OSTRELIN_DOMAIN"_s));
     settings.insert(u"OSTRELIN_MEDIA_PORTS"_s, mediaPorts.join(u','));
     settings.insert(u"OSTRELIN_ACCESS_PASSWORD"_s, m_room.accessPassword);
     settings.insert(u"OSTRELIN_SUPPORT_URL"_s, m_web.address({}).toString());

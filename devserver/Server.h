@@ -3,6 +3,7 @@
 #include "devserver/Room.h"
 #include "devserver/media/Streams.h"
 #include "devserver/web/ServicePages.h"
+#include "devserver/web/VideoService.h"
 
 #include <QProcessEnvironment>
 
@@ -32,6 +33,7 @@ public:
 
     WebServer &web() { return m_web; }
     ServicePages &pages() { return m_pages; }
+    VideoService &videoService() { return m_videoService; }
     MediaServer &media() { return m_media; }
     SharedObjects &objects() { return m_objects; }
     SharedObject &object(const QString &name) { return m_objects[name]; }
@@ -53,6 +55,7 @@ private:
     Clock m_clock;
     WebServer m_web;
     ServicePages m_pages;
+    VideoService m_videoService;
     MediaServer m_media;
     SharedObjects m_objects;
     Streams m_streams;
