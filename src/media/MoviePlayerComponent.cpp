@@ -14,7 +14,7 @@ constexpr QSizeF VIDEO_MARGIN{10, 15};
 
 MoviePlayerComponent::MoviePlayerComponent(AppContext &oslObj)
     : ImageCanvasComponent(oslObj, u"Media/MoviePlayerSkin.qml"_s)
-    , m_player(oslObj, this)
+    , m_player(*new VideoPlayer(oslObj, this))
 {
     connect(&m_player, &VideoPlayer::outsideVideoSized, this, &MoviePlayerComponent::updateVideoWH);
 }

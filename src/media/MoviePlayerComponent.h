@@ -64,7 +64,9 @@ private:
     std::optional<MovieInfo> m_movieInfo;
     Seconds m_initialMoviePosition{0};
     std::optional<RoomMovie> m_roomMovie;
-    VideoPlayer m_player;
+    /// A child and no member: the skin is bound to it, and lets go only when the tool reports its
+    /// destruction.
+    VideoPlayer &m_player;
 
     QSizeF m_toolSize;
     /// Empty while it is not known.

@@ -4,6 +4,7 @@
 #include "media/YouTubePlayer.h"
 #include "platform/playback/MediaStream.h"
 
+#include <QPointer>
 #include <QSizeF>
 
 /// The window in which the movie tool shows one thing at a time: a room movie, the outside video service's
@@ -87,7 +88,7 @@ private:
     QSizeF m_videoSize = DEFAULT_SIZE;
     MoviePointers m_pointers{this};
 
-    MediaStream *m_tarvosaMovie = nullptr;
+    QPointer<MediaStream> m_tarvosaMovie;
     std::optional<QString> m_youTubeURL;
     Seconds m_youTubePosition{0};
     QSizeF m_youTubeMovieSize;
