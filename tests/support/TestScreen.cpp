@@ -18,7 +18,7 @@ TestDevice &withStageSize(TestDevice &device, QSize size)
 } // namespace
 
 TestScreen::TestScreen(const ScreenKind &kind, const Settings &settings, Window::WebEngine webEngine)
-    : device({{}, kind.dpi, {}})
+    : device({settings.device(), kind.dpi, {}})
     , context(withStageSize(device, kind.size), settings)
     , window(stage, webEngine)
 {
