@@ -12,6 +12,25 @@ namespace {
 constexpr size_t MAX_MARKUP_DEPTH = 200;
 /// Thousands of pages of notes.
 constexpr int MAX_MARKUP_ELEMENTS = 250'000;
+/// The XML reader compares each attribute of a tag with every other one: a million take many minutes.
+constexpr int MAX_TAG_ATTRIBUTES = 500;
+
+/// Counts each "=" before a quotation mark up to the next "<", which no tag can hold.
+bool hasOverloadedTag(QStringView markup)
+{
+    int attributes = 0;
+    QChar previous;
+    for (const QChar character : markup) {
+        if (character == u'<') {
+            attributes = 0;
+        } else if (previous == u'=' && (character == u'"' || character == u'\'')
+                   && ++attributes > MAX_TAG_ATTRIBUTES) {
+            return true;
+        }
+        previous = character.isSpace() ? previous : character;
+    }
+    return false;
+}
 
 void appendRun(MarkupNode &parent, QStringView text)
 {
@@ -66,6 +85,9 @@ void writeNode(const MarkupNode &node, QString &output)
 
 std::optional<MarkupNode> MarkupNode::read(const QString &markup)
 {
+    if (hasOverloadedTag(markup)) {
+        return std::nullopt;
+    }
     QXmlStreamReader reader(u"<BODY>"_s + markup + u"</BODY>"_s);
     reader.setNamespaceProcessing(false);
 

@@ -82,8 +82,13 @@ TEST(RteHtmlParser, AFailureKeepsThePreviousResult)
     for (const QString &unconvertible : {u"loose"_s, u"<P>a</P> <P>b</P>"_s, u"<P/>"_s}) {
         EXPECT_FALSE(parser.ParseToHTML(unconvertible)) << unconvertible.toStdString();
     }
-    for (const QString &unreadable : {u"<P>a"_s, u"&nbsp;"_s, u"</BODY><BODY>"_s, u"<a/>"_s.repeated(300'000),
-                                      u"<a>"_s.repeated(100'000) + u"</a>"_s.repeated(100'000)}) {
+    QString overloadedTag = u"<a"_s;
+    for (int i = 0; i < 1000; ++i) {
+        overloadedTag += u" a%1 = ''"_s.arg(i);
+    }
+    for (const QString &unreadable :
+         {u"<P>a"_s, u"&nbsp;"_s, overloadedTag + u"/>"_s, u"</BODY><BODY>"_s, u"<a/>"_s.repeated(300'000),
+          u"<a>"_s.repeated(100'000) + u"</a>"_s.repeated(100'000)}) {
         EXPECT_FALSE(parser.ParseToRTE(unreadable)) << unreadable.left(20).toStdString();
     }
     EXPECT_EQ(parser.StringFormat(), u"<DIV>kept</DIV>"_s);
