@@ -3,6 +3,7 @@
 #include "support/Printers.h"
 
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 
 #include <gmock/gmock.h>
 
@@ -106,8 +107,8 @@ TEST_F(WhiteBoard, DrawsAllSevenShapesSharply)
         {"beyond the curved one", {293, 274}, PAPER},
         {"a stroke's first segment", {420, 200}, BLUE_INK},
         {"its second", {500, 280}, BLUE_INK},
-        {"a highlighter on paper", {450, 170}, 0xFFFF8C8C},
-        {"and over the stroke", {450, 200}, 0xFF73008C},
+        {"a highlighter on paper", {450, 170}, 0xFFFF8D8D},
+        {"and over the stroke", {450, 200}, 0xFF72008D},
         {"a white fill, which is none", {630, 200}, GREEN_INK},
     };
     for (const auto &[what, point, colour] : cases) {
@@ -133,12 +134,24 @@ TEST_F(WhiteBoard, ARecordWithMissingOrAbsurdNumbersOnlyRemovesItsShape)
           shape("LI,100,,100,100,2,0,0"), shape("CI,100,100,nan,100,2,0,0"),
           shape("LI,0,0,1e300,1e300,2,0,0"), shape("LI,0,0,100,100,1e9,0,0"), shape("AR,100,100,0,0,9,0,0"),
           shape("FH,0,0,9,9,2,0,0,50;50;x;1"), shape("FH,0,0,9,9,2,0,0,") + u"50;"_s.repeated(100'000),
+          shape("FH,0,0,9,9,900,0,0,") + u"0;0;700;500;"_s.repeated(5000),
           shape("TE,99,99,0,0,9,0,0,one,two"), QString()}) {
         object.set(u"1_a"_s, square(RED_INK));
         ASSERT_EQ(inkAt(), RED_INK);
         object.set(u"1_a"_s, record);
         EXPECT_EQ(board(), empty) << record.left(60).toStdString();
     }
+}
+
+TEST_F(WhiteBoard, AHighlighterIsNoDarkerWhereALongScribbleCrossesItself)
+{
+    QString scribble = shape("HL,0,0,0,0,12,16711680,-1,");
+    QRandomGenerator random(1);
+    for (int i = 0; i < 2000; ++i) {
+        scribble += u"%1;%2;"_s.arg(random.bounded(300)).arg(random.bounded(300));
+    }
+    open({{"1_a", scribble}});
+    EXPECT_EQ(inkAt(), 0xFFFF8D8D);
 }
 
 TEST_F(WhiteBoard, ShapesStackByKeyAtFirstAndThenByTheirLatestChange)

@@ -1,5 +1,7 @@
 #include "stage/whiteboard/tools/ShapeInfo.h"
 
+#include <QLineF>
+
 #include <algorithm>
 #include <array>
 
@@ -12,6 +14,10 @@ constexpr double MAX_BOARD_COORDINATE = 30'000;
 constexpr double MAX_SHAPE_THICKNESS = 1000;
 /// Minutes of drawing without lifting the pen.
 constexpr qsizetype MAX_STROKE_POINTS = 20'000;
+/// In square units: enough to paint a board over two hundred times.
+constexpr double MAX_STROKE_INK = 200 * 720 * 540;
+/// A thin line costs as much to draw as one of this width.
+constexpr double MIN_INK_WIDTH = 20;
 /// More than a board can show.
 constexpr qsizetype MAX_SHAPE_TEXT_LENGTH = 4000;
 constexpr QRgb UNFILLED = 0xFFFFFF;
@@ -59,7 +65,7 @@ public:
     {
         m_ok = m_ok && list.count(u';') <= 2 * MAX_STROKE_POINTS;
         const QList<QStringView> numbers = m_ok ? list.split(u';') : QList<QStringView>();
-        QPolygonF points;
+        QPolygonF points({QPointF()});
         for (qsizetype i = 0; i + 1 < numbers.size(); i += 2) {
             points += point(numbers[i], numbers[i + 1]);
         }
@@ -69,6 +75,16 @@ public:
 private:
     bool m_ok = true;
 };
+
+double inkOf(const QPolygonF &stroke, double thickness)
+{
+    const double width = std::max(thickness, MIN_INK_WIDTH);
+    double ink = 0;
+    for (qsizetype i = 1; i < stroke.size(); ++i) {
+        ink += (QLineF(stroke[i - 1], stroke[i]).length() + width) * width;
+    }
+    return ink;
+}
 
 } // namespace
 
@@ -96,11 +112,12 @@ std::optional<ShapeInfo> ShapeInfo::parse(const QString &record)
         info.points = numbers.points(content);
     } else {
         info.extent = numbers.point(fields.value(W), fields.value(H));
-        info.points = isStroke ? QPolygonF({info.extent}) : QPolygonF();
+        info.points = isStroke ? QPolygonF({QPointF(), info.extent}) : QPolygonF();
     }
     if (type == Type::Rectangle || type == Type::Circle) {
         const QRgb fill = numbers.rgb(fields.value(BG_COLOR));
         info.bgColor = fill == UNFILLED ? QColor() : QColor(fill);
     }
-    return numbers.ok() ? std::optional(std::move(info)) : std::nullopt;
+    const bool isSound = numbers.ok() && inkOf(info.points, info.thickness) <= MAX_STROKE_INK;
+    return isSound ? std::optional(std::move(info)) : std::nullopt;
 }

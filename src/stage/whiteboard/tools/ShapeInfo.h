@@ -26,6 +26,6 @@ struct ShapeInfo
     /// Invalid for no fill.
     QColor bgColor;
     QString text;
-    /// A stroke's points after the reference point, from the reference point.
+    /// A stroke's points from the reference point, which is the first of them.
     QPolygonF points;
 };

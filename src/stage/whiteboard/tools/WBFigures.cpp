@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr float HIGHLIGHTER_OPACITY = 0.45F;
-
 // An arrow's head, in thicknesses of its shaft.
 constexpr double ARROW_HEAD_WIDTH = 3.5;
 constexpr double ARROW_HEAD_LENGTH = 3;
@@ -36,12 +34,10 @@ QPainterPath ellipsePath(const ShapeInfo &info)
     return path;
 }
 
-QPainterPath pathThrough(const QPolygonF &points)
+QPainterPath linePath(const ShapeInfo &info)
 {
     QPainterPath path(QPointF(0, 0));
-    for (const QPointF &point : points) {
-        path.lineTo(point);
-    }
+    path.lineTo(info.extent);
     return path;
 }
 
@@ -72,27 +68,12 @@ QPainterPath arrowPath(const ShapeInfo &info)
     return QTransform().rotate(-axis.angle()).map(path);
 }
 
-QColor strokeColour(const ShapeInfo &info)
-{
-    QColor colour = info.color;
-    if (info.type == ShapeInfo::Type::Highlighter) {
-        colour.setAlphaF(HIGHLIGHTER_OPACITY);
-    }
-    return colour;
-}
-
-QRectF strokedBounds(const QPainterPath &path, double lineWidth)
-{
-    return path.controlPointRect() + QMarginsF(1, 1, 1, 1) * (lineWidth / 2);
-}
-
 } // namespace
 
-WBFigure::WBFigure(const ShapeInfo &info, const QPainterPath &path, double lineWidth, const QColor &line,
-                   const QColor &fill)
-    : WBShape(info.modifierName, strokedBounds(path, lineWidth).translated(info.origin))
+WBFigure::WBFigure(const ShapeInfo &info, const QPainterPath &path, double lineWidth, const QColor &fill)
+    : WBShape(info.modifierName, strokedBounds(path.controlPointRect(), lineWidth).translated(info.origin))
     , m_path(path.translated(info.origin))
-    , m_pen(line, lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+    , m_pen(roundPen(info.color, lineWidth))
     , m_brush(fill.isValid() ? QBrush(fill) : QBrush())
 {
 }
@@ -105,26 +86,21 @@ void WBFigure::draw(QPainter &painter) const
 }
 
 WBRectangle::WBRectangle(const ShapeInfo &info)
-    : WBFigure(info, rectanglePath(info), info.thickness, info.color, info.bgColor)
+    : WBFigure(info, rectanglePath(info), info.thickness, info.bgColor)
 {
 }
 
 WBCircle::WBCircle(const ShapeInfo &info)
-    : WBFigure(info, ellipsePath(info), info.thickness, info.color, info.bgColor)
+    : WBFigure(info, ellipsePath(info), info.thickness, info.bgColor)
 {
 }
 
 WBLine::WBLine(const ShapeInfo &info)
-    : WBFigure(info, pathThrough(QPolygonF({info.extent})), info.thickness, info.color)
+    : WBFigure(info, linePath(info), info.thickness)
 {
 }
 
 WBArrow::WBArrow(const ShapeInfo &info)
-    : WBFigure(info, arrowPath(info), info.thickness / 2, info.color, info.color)
-{
-}
-
-WBFreehand::WBFreehand(const ShapeInfo &info)
-    : WBFigure(info, pathThrough(info.points), info.thickness, strokeColour(info))
+    : WBFigure(info, arrowPath(info), info.thickness / 2, info.color)
 {
 }

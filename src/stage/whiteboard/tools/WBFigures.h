@@ -7,7 +7,7 @@
 
 struct ShapeInfo;
 
-/// A shape that is one path, stroked with round ends and perhaps filled.
+/// A shape that is one path, stroked in its colour and perhaps filled.
 class WBFigure : public WBShape
 {
 public:
@@ -15,8 +15,7 @@ public:
 
 protected:
     /// `path` is relative to the reference point. An invalid `fill` fills nothing.
-    WBFigure(const ShapeInfo &info, const QPainterPath &path, double lineWidth, const QColor &line,
-             const QColor &fill = {});
+    WBFigure(const ShapeInfo &info, const QPainterPath &path, double lineWidth, const QColor &fill = {});
 
 private:
     QPainterPath m_path;
@@ -48,11 +47,4 @@ class WBArrow final : public WBFigure
 {
 public:
     explicit WBArrow(const ShapeInfo &info);
-};
-
-/// A stroke of the pen or of the translucent highlighter.
-class WBFreehand final : public WBFigure
-{
-public:
-    explicit WBFreehand(const ShapeInfo &info);
 };

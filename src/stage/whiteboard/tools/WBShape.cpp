@@ -2,6 +2,7 @@
 
 #include "stage/whiteboard/tools/ShapeInfo.h"
 #include "stage/whiteboard/tools/WBFigures.h"
+#include "stage/whiteboard/tools/WBFreehand.h"
 #include "stage/whiteboard/tools/WBText.h"
 
 std::unique_ptr<WBShape> WBShape::fromRecord(const QString &record)
@@ -32,4 +33,14 @@ WBShape::WBShape(QString modifierName, const QRectF &bounds)
     : m_modifierName(std::move(modifierName))
     , m_bounds(bounds)
 {
+}
+
+QPen WBShape::roundPen(const QColor &colour, double width)
+{
+    return {colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
+}
+
+QRectF WBShape::strokedBounds(const QRectF &pathBounds, double lineWidth)
+{
+    return pathBounds + QMarginsF(1, 1, 1, 1) * (lineWidth / 2);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPen>
 #include <QRectF>
 #include <QString>
 
@@ -25,6 +26,10 @@ public:
 
 protected:
     WBShape(QString modifierName, const QRectF &bounds);
+
+    /// The records do not say how lines end and meet, so all are round.
+    static QPen roundPen(const QColor &colour, double width);
+    static QRectF strokedBounds(const QRectF &pathBounds, double lineWidth);
 
 private:
     Q_DISABLE_COPY_MOVE(WBShape)
