@@ -73,6 +73,18 @@ QString YouTubePlayer::getID2(const QString &url)
     return url.section(u'?', 0, 0).section(u'/', -1);
 }
 
+bool YouTubePlayer::isServiceLink(const Settings &settings, const QString &url)
+{
+    return url.contains(settings.videoDomain(), Qt::CaseInsensitive)
+           || url.contains(settings.videoShortHost(), Qt::CaseInsensitive);
+}
+
+QString YouTubePlayer::playerPageFor(const Settings &settings, const QString &url)
+{
+    const QByteArray id = QUrl::toPercentEncoding(getID(settings, url, true));
+    return u"http://%1/v/%2?version=3"_s.arg(settings.videoWebHost(), QLatin1StringView(id));
+}
+
 void YouTubePlayer::loadVideoById(const QString &id, Seconds start)
 {
     call(u"loadVideoById"_s, {id, start.count()});

@@ -32,6 +32,9 @@ public:
     static QString getID(const Settings &settings, const QString &url, bool useDefault = false);
     /// The last piece of the link's path. A bare id gives itself.
     static QString getID2(const QString &url);
+    static bool isServiceLink(const Settings &settings, const QString &url);
+    /// The service's page that shows only the link's video.
+    static QString playerPageFor(const Settings &settings, const QString &url);
 
     WebPage &page() { return m_page; }
 
