@@ -27,7 +27,7 @@ QProcessEnvironment Server::clientSettings() const
     }
     QProcessEnvironment settings;
     settings.insert(u"OSTRELIN_DOMAIN"_s, u"localhost:%1"_s.arg(m_web.port()));
-    settings.insert(u"OSTRELIN_VIDEO_DOMAIN"_s, settings.value(u"OSTRELIN_DOMAIN"_s));
+    settings.insert(u"OSTRELIN_VIDEO_DOMAIN"_s, u"video.localhost:%1"_s.arg(m_web.port()));
     settings.insert(u"OSTRELIN_MEDIA_PORTS"_s, mediaPorts.join(u','));
     settings.insert(u"OSTRELIN_ACCESS_PASSWORD"_s, m_room.accessPassword);
     settings.insert(u"OSTRELIN_SUPPORT_URL"_s, m_web.address({}).toString());

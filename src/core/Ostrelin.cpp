@@ -99,6 +99,7 @@ void Ostrelin::dropRoom()
 {
     // Taken out first, so that whatever the room does while it dies finds no room.
     if (const auto room = std::move(m_currentRoom)) {
+        m_soundManager.stopAllSounds();
         m_ui.notices().closeAllPopups();
         // Its view must not outlive it, even while sliding out.
         if (m_ui.navigator().findChild<MainView *>()) {
@@ -189,9 +190,15 @@ void Ostrelin::handleComponentReady(const QString &)
     }
 }
 
-void Ostrelin::playSound(const QString &, bool) {}
+void Ostrelin::playSound(const QString &id, bool loop)
+{
+    m_soundManager.playSound(id, loop);
+}
 
-void Ostrelin::stopLoop() {}
+void Ostrelin::stopLoop()
+{
+    m_soundManager.stopLoop();
+}
 
 void Ostrelin::showHTMLIFrame(const QString &address, const QString &location, double wRatio, double hRatio)
 {

@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "core/ErrorReporter.h"
+#include "media/SoundManager.h"
 #include "ui/UiContext.h"
 #include "ui/popups/AlertMsg.h"
 
@@ -19,6 +20,7 @@ public:
     ~Ostrelin() override;
 
     UiContext &ui() { return m_ui; }
+    SoundManager &mySoundManager() { return m_soundManager; }
     /// Null before the login and after the end view has been shown.
     Room *currentRoom() const { return m_currentRoom.get(); }
 
@@ -51,6 +53,7 @@ private:
     void showEnd(const EndRoomInfo &info);
 
     ErrorReporter m_errorReporter{*this};
+    SoundManager m_soundManager{*this};
     UiContext m_ui{*this};
     AlertMsg m_alert{m_ui};
     std::unique_ptr<HttpRequest> m_languageRequest;

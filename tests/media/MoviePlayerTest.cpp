@@ -45,11 +45,11 @@ protected:
 
 TEST_F(MoviePlayer, FollowsThePresenterFromStartToRemoval)
 {
-    server.streams().addRecording(u"mp4:video_movies/talk.mp4"_s, flv(testMovie()));
+    server.streams().addRecording(u"mp4:video_movies/talk.mp4"_s, probe.flv(testMovie()));
     present({{"name", "movies/talk.mp4"}, {"originalName", "a"}, {"type", 1}, {"state", "PAUSED"}});
     ASSERT_TRUE(window.waitFor(u"talk"_s));
     EXPECT_TRUE(showsInTheMiddle(Qt::red));
-    EXPECT_TRUE(staysSilent());
+    EXPECT_TRUE(probe.staysSilent());
     EXPECT_EQ(window.rectOf(u"videoWindow"_s).size(), QSizeF(322, 210));
 
     present({{"state", "PLAYING"}});
@@ -70,7 +70,7 @@ TEST_F(MoviePlayer, FollowsThePresenterFromStartToRemoval)
 
     withdraw();
     EXPECT_TRUE(window.waitUntilGone(u"videoWindow"_s));
-    EXPECT_EQ(viewers("mp4:video_movies/talk.mp4"), 0);
+    EXPECT_EQ(probe.viewers("mp4:video_movies/talk.mp4"), 0);
     EXPECT_TRUE(context.mixer().isIdle());
 }
 
@@ -78,40 +78,41 @@ TEST_F(MoviePlayer, StartsAndSeeksAtTheRightPlaces)
 {
     tool.setInitialMoviePosition(120s);
     present({{"name", "Clip.FLV"}, {"originalName", "a"}, {"state", "PLAYING"}, {"position", 30}});
-    EXPECT_THAT(newPlays(), ElementsAre(Play{u"Clip"_s, 120s}));
+    EXPECT_THAT(probe.newPlays(), ElementsAre(Play{u"Clip"_s, 120s}));
     EXPECT_TRUE(window.shows(u"movieSpinner"_s));
     EXPECT_FALSE(window.shows(u"videoWindow"_s));
 
     present({{"position", 0}, {"seekCounter", 1}});
-    EXPECT_THAT(newPlays(), IsEmpty());
+    EXPECT_THAT(probe.newPlays(), IsEmpty());
     present({{"position", 60}, {"seekCounter", 2}});
-    EXPECT_THAT(newPlays(), ElementsAre(Play{u"Clip"_s, 60s}));
+    EXPECT_THAT(probe.newPlays(), ElementsAre(Play{u"Clip"_s, 60s}));
     present({{"position", 90}, {"seekCounter", 3}});
-    EXPECT_THAT(newPlays(), ElementsAre(Play{u"Clip"_s, 90s}));
+    EXPECT_THAT(probe.newPlays(), ElementsAre(Play{u"Clip"_s, 90s}));
     EXPECT_EQ(stream().time(), 30s);
 
     present({{"name", "next.mp4"}, {"originalName", "b"}, {"position", 5}});
-    EXPECT_THAT(newPlays(), ElementsAre(Play{u"mp4:video_next.mp4"_s, 5s}));
+    EXPECT_THAT(probe.newPlays(), ElementsAre(Play{u"mp4:video_next.mp4"_s, 5s}));
 }
 
 // The server has no such movie, so the stream's time stands still while the clock goes on.
 TEST_F(MoviePlayer, CatchesUpAndGrowsItsBufferButNotAwayFromAPause)
 {
     present({{"name", "a.flv"}, {"state", "PLAYING"}, {"position", 60}});
-    newPlays();
+    probe.newPlays();
     clock.advance(14s);
     EXPECT_NEAR(stream().bufferTime().count(), 1 + 14 * 179.0 / 180, 1e-6);
     clock.advance(1s);
-    EXPECT_THAT(newPlays(), ElementsAre(Play{u"a"_s, 75s}));
-    EXPECT_EQ(timesLogged("Catch-up for stream : [a], exp : [75], act : [60], initialMoviePosition : [60], "
+    EXPECT_THAT(probe.newPlays(), ElementsAre(Play{u"a"_s, 75s}));
+    EXPECT_EQ(
+        probe.timesLogged("Catch-up for stream : [a], exp : [75], act : [60], initialMoviePosition : [60], "
                           "latestPlayingPosition : [60]"),
-              1);
+        1);
     EXPECT_EQ(stream().bufferTime(), 1s);
 
     tool.onRecastPause(true);
     present({{"position", 20}, {"seekCounter", 1}});
     clock.advance(10min);
-    EXPECT_THAT(newPlays(), ElementsAre(Play{u"a"_s, 20s}));
+    EXPECT_THAT(probe.newPlays(), ElementsAre(Play{u"a"_s, 20s}));
     EXPECT_TRUE(stream().isPaused());
     EXPECT_NEAR(stream().bufferTime().count(), 180, 1e-6);
 
@@ -120,12 +121,12 @@ TEST_F(MoviePlayer, CatchesUpAndGrowsItsBufferButNotAwayFromAPause)
     EXPECT_TRUE(stream().isPaused());
     present({{"state", "PLAYING"}});
     clock.advance(15s);
-    EXPECT_THAT(newPlays(), ElementsAre(Play{u"a"_s, 35s}));
+    EXPECT_THAT(probe.newPlays(), ElementsAre(Play{u"a"_s, 35s}));
 }
 
 TEST_F(MoviePlayerOnPhone, StartsMutedUnderTheCurtainAndFitsTheRecordsSize)
 {
-    server.streams().addRecording(u"talk"_s, flv(testMovie()));
+    server.streams().addRecording(u"talk"_s, probe.flv(testMovie()));
     context.state.set("curtain", true);
     present({{"name", "talk.flv"},
              {"displayname", "The launch"},
@@ -133,7 +134,7 @@ TEST_F(MoviePlayerOnPhone, StartsMutedUnderTheCurtainAndFitsTheRecordsSize)
              {"width", 800},
              {"height", 600}});
     ASSERT_TRUE(window.waitFor(u"The launch"_s));
-    EXPECT_TRUE(staysSilent());
+    EXPECT_TRUE(probe.staysSilent());
     tool.muteForECurtain(false);
     EXPECT_TRUE(waitUntil([&] { return listener.peak() > 0.4; }));
 
@@ -145,8 +146,8 @@ TEST_F(MoviePlayerOnPhone, StartsMutedUnderTheCurtainAndFitsTheRecordsSize)
 
 TEST_F(MoviePlayerOnIOS, PlaysTheConvertedFileOnTheHardwareSurface)
 {
-    clips.make(u"talk.mp4"_s, testMovie());
-    server.web().serve(u"/MovieConverter/iOS/12/my talk.mp4"_s, clips.read(u"talk.mp4"_s));
+    probe.clips.make(u"talk.mp4"_s, testMovie());
+    server.web().serve(u"/MovieConverter/iOS/12/my talk.mp4"_s, probe.clips.read(u"talk.mp4"_s));
     context.setUpRoom({{"HTTPServerIP", server.web().address({}).authority()}});
     context.room().roomID = 12;
 
@@ -156,7 +157,7 @@ TEST_F(MoviePlayerOnIOS, PlaysTheConvertedFileOnTheHardwareSurface)
     EXPECT_GE(tool.surfaceStream()->time(), 7.3s);
     EXPECT_EQ(window.rectOf(u"videoSurface"_s), QRectF(352, 294, 320, 180));
     EXPECT_FALSE(window.shows(u"videoWindow"_s));
-    EXPECT_THAT(newPlays(), IsEmpty());
+    EXPECT_THAT(probe.newPlays(), IsEmpty());
 
     for (const bool paused : {true, false, true}) {
         tool.onRecastPause(paused);
@@ -173,7 +174,7 @@ TEST_F(MoviePlayerOnIOS, PlaysTheConvertedFileOnTheHardwareSurface)
 TEST_F(MoviePlayerOnIOS, WithoutHardwareVideoShowsTheWindow)
 {
     context.setStageVideoAvail(false);
-    server.streams().addRecording(u"talk"_s, flv(Clips::colour("red", 2)));
+    server.streams().addRecording(u"talk"_s, probe.flv(Clips::colour("red", 2)));
     present({{"name", "talk.flv"}, {"state", "PLAYING"}});
     EXPECT_TRUE(window.waitFor(u"videoWindow"_s));
     EXPECT_TRUE(showsInTheMiddle(Qt::red));

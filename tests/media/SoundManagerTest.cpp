@@ -14,15 +14,15 @@ class SoundManagerTest : public MediaFixture
 protected:
     QByteArray mp3(int pitch, double seconds)
     {
-        clips.make(u"tone.mp3"_s,
-                   Clips::tone(pitch, seconds) + u"-b:a 128k -write_xing 0 -id3v2_version 0"_s);
-        return clips.read(u"tone.mp3"_s);
+        probe.clips.make(u"tone.mp3"_s,
+                         Clips::tone(pitch, seconds) + u"-b:a 128k -write_xing 0 -id3v2_version 0"_s);
+        return probe.clips.read(u"tone.mp3"_s);
     }
 
     void addMusic(const char *name, int pitch, double seconds)
     {
         server.streams().addRecording(QString::fromUtf8(name),
-                                      flv(Clips::tone(pitch, seconds) + u"-c:a mp3"_s));
+                                      probe.flv(Clips::tone(pitch, seconds) + u"-c:a mp3"_s));
     }
 
     bool fallsIdle()
@@ -97,21 +97,21 @@ TEST_F(SoundManagerTest, BackgroundMusicStartsWhereTheRoomHasGotTo)
     };
     setMusic("intro", false);
     sounds.recastSeekComplete(75'000);
-    EXPECT_THAT(newPlays(), IsEmpty());
+    EXPECT_THAT(probe.newPlays(), IsEmpty());
 
     sounds.setInitialAudioPosition(42s);
     sounds.playBGMusic();
-    EXPECT_THAT(newPlays(), ElementsAre(Play{u"mp3:audio_intro"_s, 42s}));
+    EXPECT_THAT(probe.newPlays(), ElementsAre(Play{u"mp3:audio_intro"_s, 42s}));
     sounds.recastSeekComplete(75'000);
-    EXPECT_THAT(newPlays(), ElementsAre(Play{u"mp3:audio_intro"_s, 70s}));
+    EXPECT_THAT(probe.newPlays(), ElementsAre(Play{u"mp3:audio_intro"_s, 70s}));
 
     setMusic("clip.mp4", true);
     sounds.setInitialAudioPosition(42s);
     sounds.playBGMusic();
-    EXPECT_THAT(newPlays(), ElementsAre(Play{u"mp4:audio_clip.mp4"_s, 0s}));
+    EXPECT_THAT(probe.newPlays(), ElementsAre(Play{u"mp4:audio_clip.mp4"_s, 0s}));
     setMusic("before.mp3", false);
     sounds.playBGMusic();
-    EXPECT_THAT(newPlays(), ElementsAre(Play{u"mp3:audio_before"_s, 0s}));
+    EXPECT_THAT(probe.newPlays(), ElementsAre(Play{u"mp3:audio_before"_s, 0s}));
 }
 
 TEST_F(SoundManagerTest, MusicWaitsUnderTheCurtainAndLoopsWhole)
@@ -120,8 +120,8 @@ TEST_F(SoundManagerTest, MusicWaitsUnderTheCurtainAndLoopsWhole)
     context.state.set("playBGMusic", Value::Record{{"basicName", "loop"}, {"loop", true}});
     context.state.set("curtain", true);
     sounds.playBGMusic();
-    settle();
-    EXPECT_TRUE(staysSilent());
+    probe.settle();
+    EXPECT_TRUE(probe.staysSilent());
 
     sounds.togglePauseBGMusic(false);
     ASSERT_TRUE(waitUntil([&] { return server.streams().plays().size() >= 3; }));
@@ -142,7 +142,7 @@ TEST_F(SoundManagerTest, TheRadioIsRestartedAndReadsItsKeyAnew)
     server.web().serveEndless(u"/radio"_s, mp3(400, 1));
     context.state.set("radioUrl", server.web().address(u"/gone"_s).toString());
     sounds.playRadio();
-    ASSERT_TRUE(waitUntil([&] { return timesLogged("Could not play Radio Stream") == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return probe.timesLogged("Could not play Radio Stream") == 1; }));
 
     context.state.set("radioUrl", Value::Record{{"url", server.web().address(u"/radio"_s).toString()}});
     clock.advance(SoundManager::RADIO_RESET_TIME);
@@ -162,7 +162,7 @@ TEST_F(SoundManagerTest, StreamedAudioEndsByItselfAndTheEndOfTheRoomSilencesAll)
     sounds.playStream(u"missing"_s);
     ASSERT_TRUE(listener.waitToHear(400));
     EXPECT_TRUE(fallsIdle());
-    EXPECT_EQ(viewers("mp3:note"), 0);
+    EXPECT_EQ(probe.viewers("mp3:note"), 0);
 
     addMusic("mp3:audio_hold", 600, 1);
     server.web().serve(effectPath(1), mp3(800, 1));
@@ -173,6 +173,6 @@ TEST_F(SoundManagerTest, StreamedAudioEndsByItselfAndTheEndOfTheRoomSilencesAll)
     sounds.playSoundFX(1);
 
     sounds.stopAllSounds();
-    EXPECT_EQ(viewers("mp3:audio_hold") + viewers("mp3:note"), 0);
-    EXPECT_TRUE(staysSilent());
+    EXPECT_EQ(probe.viewers("mp3:audio_hold") + probe.viewers("mp3:note"), 0);
+    EXPECT_TRUE(probe.staysSilent());
 }

@@ -5,6 +5,7 @@
 #include "core/Ostrelin.h"
 #include "core/room/Room.h"
 #include "core/room/RoomComponents.h"
+#include "media/YouTubePlayer.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -48,6 +49,7 @@ void EndOfRoom::endRoom(int reason, const QString &name)
     }
     m_endRoomInfo = {endMessage(reason, name), endAddress()};
 
+    m_room.oslObj().mySoundManager().stopAllSounds();
     if (RoomComponents *components = m_room.components()) {
         components->roomEndingCleanup();
     }
@@ -76,6 +78,9 @@ QString EndOfRoom::endAddress() const
     QString address = properties.endMarketingURL.isEmpty() ? properties.website : properties.endMarketingURL;
     if (address.isEmpty()) {
         return oslObj.baseURL();
+    }
+    if (YouTubePlayer::isServiceLink(oslObj.settings(), address)) {
+        return YouTubePlayer::playerPageFor(oslObj.settings(), address);
     }
     if (address.endsWith(u'/')) {
         address.chop(1);

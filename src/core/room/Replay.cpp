@@ -2,6 +2,7 @@
 
 #include "core/Ostrelin.h"
 #include "core/room/Room.h"
+#include "core/room/RoomComponents.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +28,7 @@ void Replay::setupRecastEnvironment(bool deleted)
             facts.playMode = Constants::PLAY_GROUP;
             m_recastAlreadyStarted = true;
         }
+        m_room.components()->myVoiceManager.recastStreamID = 0;
         facts.recordID = m_room.oslObj().roomState("recordInfo")["recordID"].toText();
     }
     emit changed();
@@ -42,10 +44,16 @@ void Replay::recastStarted()
 void Replay::pauseRecast(bool paused)
 {
     m_recastPaused = paused;
+    m_room.components()->myVoiceManager.togglePauseStreams(paused);
+    m_room.oslObj().mySoundManager().togglePauseBGMusic(paused);
     emit changed();
 }
 
-void Replay::recastSeekComplete(double) {}
+void Replay::recastSeekComplete(double position)
+{
+    m_room.components()->myVoiceManager.recastSeekComplete(position);
+    m_room.oslObj().mySoundManager().recastSeekComplete(position);
+}
 
 void Replay::requestPauseOrResume()
 {

@@ -4,8 +4,10 @@
 #include "core/room/Room.h"
 
 RoomComponents::RoomComponents(Room &room)
-    : myUsersManager(room.oslObj())
+    : myVoiceManager(room.oslObj())
+    , myUsersManager(room.oslObj())
 {
+    myUsersManager.setStreams(myVoiceManager);
     connect(&myUsersManager, &UsersManagerComponent::synchronised, &room.join(),
             &RoomJoin::onUsersSynchronised);
 }
@@ -13,4 +15,5 @@ RoomComponents::RoomComponents(Room &room)
 void RoomComponents::roomEndingCleanup()
 {
     myUsersManager.leave();
+    myVoiceManager.roomEndingCleanup();
 }

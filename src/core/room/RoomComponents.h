@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendees/users/UsersManagerComponent.h"
+#include "media/VoiceManagerComponent.h"
 
 class Room;
 
@@ -15,5 +16,6 @@ public:
     /// Stops whatever sounds, polls or ticks. What is on the screen stays.
     void roomEndingCleanup();
 
+    VoiceManagerComponent myVoiceManager;
     UsersManagerComponent myUsersManager;
 };

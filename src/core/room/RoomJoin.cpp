@@ -46,6 +46,9 @@ void RoomJoin::takeJoinInfo(const Value &joinInfo)
     if (const double position = joinInfo["initialRecastPosition"].numberOr(0); position != 0) {
         facts.initialRecastPosition = position;
     }
+    if (const double position = joinInfo["initialAudioPosition"].numberOr(0); position != 0) {
+        m_room.oslObj().mySoundManager().setInitialAudioPosition(SoundManager::Seconds(position));
+    }
 }
 
 void RoomJoin::onUsersSynchronised()

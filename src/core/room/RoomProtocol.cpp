@@ -81,6 +81,8 @@ CallTable serverCalls(Room &room)
         {"moveToNewVS", [&](Arguments a) { moveToNewVS(room, a); }},
         {"onBWCheck", [] { return 0; }},
         {"onUserListCreated", [&] { oslObj.handleComponentReady(u"usersmgr"_s); }},
+        {"playAudioChat", [&](Arguments a) { oslObj.mySoundManager().playStream(a[0].toText()); }},
+        {"playSoundFX", [&](Arguments a) { oslObj.mySoundManager().playSoundFX(a[0].toNumber()); }},
         {"recastSeekComplete", inRoom([&](Components, Arguments a) { room.replay().recastSeekComplete(a[0].numberOr(0)); })},
         {"recastStarted", inRoom([&](Components, Arguments) { room.replay().recastStarted(); })},
         {"setThemeFromServer", [&](Arguments a) { setThemeFromServer(oslObj, a[0]); }},

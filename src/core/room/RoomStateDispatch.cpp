@@ -67,7 +67,9 @@ const QHash<QString, void (*)(Change)> &keyHandlers()
     static const QHash<QString, void (*)(Change)> handlers{
         {u"collapseChatArea"_s, [](Change c) { c.room.layout().collapseChat(!c.deleted); }},
         {u"collapseRightSide"_s, [](Change c) { c.room.layout().collapseLeftContainer(!c.deleted); }},
+        {u"playBGMusic"_s, [](Change c) { c.oslObj.mySoundManager().playBGMusic(); }},
         {u"popupHTMLInfo"_s, onPopupHTMLInfo},
+        {u"radioUrl"_s, [](Change c) { c.oslObj.mySoundManager().playRadio(); }},
         {u"recastPaused"_s, onRecastPaused},
         {u"recordInfo"_s, onRecordInfo},
         {u"roomActive"_s, onRoomActive},

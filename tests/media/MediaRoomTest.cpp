@@ -1,0 +1,70 @@
+#include "RoomFixture.h"
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class MediaInTheRoom : public RoomFixture
+{
+protected:
+    devserver::Packets toneStream(int pitch, double seconds)
+    {
+        return probe.flv(Clips::tone(pitch, seconds) + u"-c:a mp3"_s);
+    }
+
+    QByteArray toneFile(int pitch)
+    {
+        probe.clips.make(u"tone.mp3"_s, Clips::tone(pitch, 1) + u"-write_xing 0 -id3v2_version 0"_s);
+        return probe.clips.read(u"tone.mp3"_s);
+    }
+};
+
+} // namespace
+
+TEST_F(MediaInTheRoom, SoundsFollowTheServerThroughALostConnectionToTheEnd)
+{
+    server.streams().publish("7", toneStream(400, 1), devserver::Broadcast::Repeat::Forever);
+    server.streams().addRecording("mp3:audio_song", toneStream(600, 100));
+    server.streams().addRecording("mp3:note", toneStream(800, 1));
+    server.web().serveEndless("/radio", toneFile(1000));
+    server.web().serve("/pages/kt2/swf/assets/sounds/2.mp3", toneFile(1200));
+    server.room().joinInfo.set("initialAudioPosition", 5);
+    server.room().state().set("playBGMusic", Value::Record{{"basicName", "song"}});
+    client.enter();
+    EXPECT_THAT(probe.newPlays(), testing::ElementsAre(Play{"mp3:audio_song", 5s}));
+
+    setKey("radioUrl", server.web().address("/radio").toString());
+    EXPECT_TRUE(listener.waitToHear(1000));
+    call("playAudioChat", {"note"});
+    EXPECT_TRUE(listener.waitToHear(800));
+    call("playSoundFX", {2});
+    EXPECT_TRUE(listener.waitToHear(1200));
+    setUser("7", {{"speaking", true}});
+    EXPECT_TRUE(listener.waitToHear(400));
+
+    server.media().dropConnections();
+    ASSERT_TRUE(waitUntil([&] { return !client.app.nc().isConnected(); }));
+    ASSERT_TRUE(client.advanceUntil([&] { return client.app.nc().isConnected(); }));
+    client.finishJoining();
+    EXPECT_EQ(probe.viewers("7"), 1);
+    EXPECT_EQ(probe.viewers("mp3:audio_song"), 1);
+    listener.forget();
+    EXPECT_TRUE(listener.waitToHear(400));
+    EXPECT_TRUE(listener.waitToHear(600));
+
+    server.media().callAll("endRoom", {104, "Pat"});
+    ASSERT_TRUE(waitUntil([&] { return client.app.isRoomEnding(); }));
+    EXPECT_TRUE(client.app.mixer().isIdle());
+}
+
+TEST_F(MediaInTheRoom, AVideoAsTheEndPageShowsInTheServicesPlayer)
+{
+    const QString host = client.app.settings().videoWebHost();
+    server.room().properties.set("website", host + "/watch?v=a/b&t=5");
+    client.enter();
+    window.tap("btnExitRoom");
+    client.clock().advance(2s);
+    ASSERT_TRUE(window.waitFor("endRoomView"));
+    EXPECT_TRUE(window.waitForText("http://" + host + "/v/a%2Fb?version=3"));
+}
