@@ -1,4 +1,10 @@
-#include "support/ClientTest.h"
+#include "attendees/users/UsersManagerComponent.h"
+#include "devserver/Server.h"
+#include "support/Printers.h"
+#include "support/TestScreen.h"
+#include "support/Wait.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,21 +32,21 @@ public:
     QStringList notes;
 };
 
-/// Outlives the client.
-struct StreamNotes
-{
-    NotedStreams streams;
-};
-
 } // namespace
 
-class UsersStreams : private StreamNotes, public ClientTest
+class UsersStreams : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        client.enter();
-        client.components().myUsersManager.setStreams(streams);
+        context.setUpRoom({{"usersListPreference", 2}});
+        context.setMyProfile({{"userID", 100}});
+        context.nc().connectTo(server.media().address());
+        QObject::connect(&users, &UsersManagerComponent::synchronised, &users, [this] { ++m_changeLists; });
+        users.join({});
+        ASSERT_TRUE(waitUntil([this] { return m_changeLists > 0; }));
+        users.initializeUsersList();
+        screen.show(users);
     }
 
     /// What the streams are told when the fields are merged into the user's slot.
@@ -54,11 +60,20 @@ protected:
 
     QString told()
     {
-        client.sync();
+        EXPECT_TRUE(waitUntil([this, before = m_changeLists] { return m_changeLists > before; }));
         return std::exchange(streams.notes, {}).join(", ");
     }
 
     const Value::Record camera{{"width", 160}};
+    devserver::Server server;
+    TestScreen screen;
+    TestContext &context = screen.context;
+    Window &window = screen.window;
+    NotedStreams streams;
+    UsersManagerComponent users{context, streams};
+
+private:
+    int m_changeLists = 0;
 };
 
 TEST_F(UsersStreams, FollowVoiceCameraAndAir)
@@ -77,33 +92,30 @@ TEST_F(UsersStreams, FollowVoiceCameraAndAir)
 
 TEST_F(UsersStreams, LeaveOutTheOwnUserAndABridgeForTheRecording)
 {
-    EXPECT_EQ(after(client.userID(), {{"speaking", true}, {"showingCamera", camera}}), "");
+    EXPECT_EQ(after("100", {{"speaking", true}, {"showingCamera", camera}}), "");
     EXPECT_EQ(after("7", {{"isBridge", true}, {"speaking", true}, {"recastOnly", true}}), "");
 }
 
 TEST_F(UsersStreams, KeepTheBridgeOpenForItsCaller)
 {
-    setKey("phoneStatus", Value::Record{{"callerUserID", client.userID()}});
+    context.state.set("phoneStatus", Value::Record{{"callerUserID", "100"}});
     EXPECT_EQ(after("7", {{"isBridge", true}, {"speaking", true}}), "mic on");
     EXPECT_EQ(after("7", {{"speaking", false}}), "");
 }
 
 TEST_F(UsersStreams, RestartOnANewSegmentAndRestWhileTheReplayIsPaused)
 {
-    setKey("recordInfo", Value::Record{{"recordID", 77}});
+    context.room().playMode = Constants::PLAY_GROUP;
     EXPECT_EQ(after("-7", {{"speaking", true}, {"showingCamera", camera}, {"recastStreamID", 0}}),
               "mic on, cam on");
     EXPECT_EQ(after("-7", {{"recastStreamID", 1}}), "both off closed, both on");
-    setKey("recastPaused", true);
+    context.state.set("recastPaused", true);
     EXPECT_EQ(after("-7", {{"speaking", false}}), "");
 }
 
 TEST_F(UsersStreams, StayOffForAUserWhomTheSameChangeTookOffTheList)
 {
-    server.room().properties.set("usersListPreference", 1);
-    call("setupRoom", {server.room().properties});
-    client.sync();
-    client.sync();
+    context.setUpRoom({{"usersListPreference", 1}});
     EXPECT_EQ(after("7", {{"role", 1}, {"permissions", 7}}), "");
     EXPECT_EQ(after("7", {{"permissions", 0}, {"speaking", true}}), "removed 7");
 }

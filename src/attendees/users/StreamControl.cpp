@@ -6,9 +6,10 @@
 
 using namespace Qt::StringLiterals;
 
-StreamControl::StreamControl(AppContext &oslObj, const RemoteSharedObject &users_so)
+StreamControl::StreamControl(AppContext &oslObj, const RemoteSharedObject &users_so, UserStreams &streams)
     : m_oslObj(oslObj)
     , m_users_so(users_so)
+    , m_streams(streams)
 {
 }
 
@@ -40,16 +41,7 @@ void StreamControl::release(User &user)
     if (user.streaming) {
         handleStreamChange(user, UserStreams::DEVICE_BOTH, false, true);
     }
-    if (m_streams) {
-        m_streams->removeStream(user.userID());
-    }
-}
-
-void StreamControl::resetAll()
-{
-    if (m_streams) {
-        m_streams->resetAll();
-    }
+    m_streams.removeStream(user.userID());
 }
 
 bool StreamControl::isOnAir(const User &user) const
@@ -140,9 +132,9 @@ void StreamControl::handleStreamChange(User &user, UserStreams::DeviceKind kind,
     const int level = start ? 1 : 0;
     const bool changesVoice = kind != UserStreams::DEVICE_CAM && level != user.speakingVolume;
     const bool changesCamera = kind != UserStreams::DEVICE_MIC && start != user.showingCamera().toBool();
-    if (!m_streams || user.isMe() || isHeldBack(user, start) || !(changesVoice || changesCamera)) {
+    if (user.isMe() || isHeldBack(user, start) || !(changesVoice || changesCamera)) {
         return;
     }
     const bool hasMedia = user.profile()["speaking"].toBool() || user.profile()["showingCamera"].toBool();
-    m_streams->getMicCam(user, kind, isOnAir(user) && hasMedia && !forcedStop, level);
+    m_streams.getMicCam(user, kind, isOnAir(user) && hasMedia && !forcedStop, level);
 }

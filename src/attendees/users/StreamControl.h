@@ -10,10 +10,7 @@ class RemoteSharedObject;
 class StreamControl
 {
 public:
-    StreamControl(AppContext &oslObj, const RemoteSharedObject &users_so);
-
-    UserStreams *streams() const { return m_streams; }
-    void setStreams(UserStreams &streams) { m_streams = &streams; }
+    StreamControl(AppContext &oslObj, const RemoteSharedObject &users_so, UserStreams &streams);
 
     /// Reacts to the fields that concern the user's stream, and passes over all others.
     void handleUserChanges(const QString &field, const Value &value, User &user);
@@ -21,7 +18,6 @@ public:
     void updateShowingCamera(User &user) const;
     /// Ends the stream of a user who leaves the list.
     void release(User &user);
-    void resetAll();
 
 private:
     bool isOnAir(const User &user) const;
@@ -36,5 +32,5 @@ private:
 
     AppContext &m_oslObj;
     const RemoteSharedObject &m_users_so;
-    UserStreams *m_streams = nullptr;
+    UserStreams &m_streams;
 };

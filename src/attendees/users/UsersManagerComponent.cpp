@@ -17,10 +17,11 @@ constexpr int EVERYBODY_SEES_ALL = 2;
 
 } // namespace
 
-UsersManagerComponent::UsersManagerComponent(AppContext &oslObj)
+UsersManagerComponent::UsersManagerComponent(AppContext &oslObj, UserStreams &streams)
     : NavigatorCanvasComponent(oslObj, u"Attendees/users/UsersManagerSkin.qml"_s)
+    , m_streams(streams)
     , m_users_so(oslObj.nc(), u"users_so"_s, RemoteSharedObject::Persistence::Transient)
-    , m_streamControl(oslObj, m_users_so)
+    , m_streamControl(oslObj, m_users_so, streams)
 {
     connect(&m_users_so, &RemoteSharedObject::synced, this, [this](const ChangeList &changes) {
         if (m_followsChanges) {
@@ -30,7 +31,10 @@ UsersManagerComponent::UsersManagerComponent(AppContext &oslObj)
     });
 }
 
-UsersManagerComponent::~UsersManagerComponent() = default;
+UsersManagerComponent::~UsersManagerComponent()
+{
+    m_streams.resetAll();
+}
 
 void UsersManagerComponent::onCreationComplete()
 {
@@ -40,12 +44,6 @@ void UsersManagerComponent::onCreationComplete()
 bool UsersManagerComponent::hasPresenterPermissions(const Value::Record &profile)
 {
     return (profile["permissions"].toInt32() & PRESENTER_PERMISSION_BITS) != 0;
-}
-
-MediaStream *UsersManagerComponent::streamOf(const User &user) const
-{
-    const UserStreams *streams = m_streamControl.streams();
-    return streams ? streams->streamOf(user.userID()) : nullptr;
 }
 
 void UsersManagerComponent::join(const CallTable &client)
@@ -82,7 +80,7 @@ std::optional<Value::Record> UsersManagerComponent::getProfile(const QString &us
 
 void UsersManagerComponent::initializeUsersList()
 {
-    m_streamControl.resetAll();
+    m_streams.resetAll();
     m_numOfUsersCollection.clear();
     const auto rememberedProfile = m_usersArray.empty() ? std::nullopt : getProfile(ownID());
     // The rows still show the old users until the model has been reset.

@@ -18,15 +18,13 @@ class UsersManagerComponent : public NavigatorCanvasComponent
     Q_PROPERTY(int numOfUsers READ numOfUsers NOTIFY numOfUsersChanged)
 
 public:
-    explicit UsersManagerComponent(AppContext &oslObj);
+    UsersManagerComponent(AppContext &oslObj, UserStreams &streams);
     ~UsersManagerComponent() override;
 
     static bool hasPresenterPermissions(const Value::Record &profile);
 
-    /// Whoever plays the voices and cameras. It must outlive the list.
-    void setStreams(UserStreams &streams) { m_streamControl.setStreams(streams); }
     /// Null when the user has no stream.
-    MediaStream *streamOf(const User &user) const;
+    MediaStream *streamOf(const User &user) const { return m_streams.streamOf(user.userID()); }
 
     /// Joins the shared object; `client` takes the server's calls through it.
     void join(const CallTable &client);
@@ -76,6 +74,7 @@ private:
     User *addUserIfShown(const QString &userID, const Value::Record &record);
     void removeUser(const QString &userID);
 
+    UserStreams &m_streams;
     RemoteSharedObject m_users_so;
     StreamControl m_streamControl;
     std::unordered_map<QString, std::unique_ptr<User>> m_usersArray;

@@ -46,12 +46,22 @@ void Replay::pauseRecast(bool paused)
     m_recastPaused = paused;
     m_room.components()->myVoiceManager.togglePauseStreams(paused);
     m_room.oslObj().mySoundManager().togglePauseBGMusic(paused);
+    const ImagesManagerComponent &stage = m_room.components()->myImagesManager;
+    if (stage.myLiveImage) {
+        stage.myLiveImage->togglePauseProjection(paused);
+    }
+    if (stage.myMoviePlayer) {
+        stage.myMoviePlayer->onRecastPause(paused);
+    }
     emit changed();
 }
 
 void Replay::recastSeekComplete(double position)
 {
     m_room.components()->myVoiceManager.recastSeekComplete(position);
+    if (const auto &liveImage = m_room.components()->myImagesManager.myLiveImage) {
+        liveImage->recastSeekComplete(position);
+    }
     m_room.oslObj().mySoundManager().recastSeekComplete(position);
 }
 

@@ -5,15 +5,31 @@
 
 RoomComponents::RoomComponents(Room &room)
     : myVoiceManager(room.oslObj())
-    , myUsersManager(room.oslObj())
+    , myUsersManager(room.oslObj(), myVoiceManager)
+    , myImagesManager(room.oslObj(), [this] { return myUsersManager.numOfUsers(); })
 {
-    myUsersManager.setStreams(myVoiceManager);
     connect(&myUsersManager, &UsersManagerComponent::synchronised, &room.join(),
             &RoomJoin::onUsersSynchronised);
+    myImagesManager.addInitialTabs();
+    connectCurtain(room.oslObj().mySoundManager());
+}
+
+void RoomComponents::connectCurtain(SoundManager &sounds)
+{
+    const Curtain *curtain = myImagesManager.myCurtain();
+    connect(curtain, &Curtain::musicChanged, &sounds, &SoundManager::playECurtainMusic);
+    connect(curtain, &Curtain::toggled, this, [this, &sounds](bool down) {
+        myVoiceManager.setSpeaker(!down);
+        sounds.togglePauseBGMusic(down);
+        if (!down && myImagesManager.myMoviePlayer) {
+            myImagesManager.myMoviePlayer->muteForECurtain(false);
+        }
+    });
 }
 
 void RoomComponents::roomEndingCleanup()
 {
     myUsersManager.leave();
     myVoiceManager.roomEndingCleanup();
+    myImagesManager.roomEndingCleanup();
 }

@@ -2,8 +2,10 @@
 
 #include "attendees/users/UsersManagerComponent.h"
 #include "media/VoiceManagerComponent.h"
+#include "stage/ImagesManagerComponent.h"
 
 class Room;
+class SoundManager;
 
 /// The managers of a room that has been set up, wired to one another.
 class RoomComponents : public QObject
@@ -18,4 +20,8 @@ public:
 
     VoiceManagerComponent myVoiceManager;
     UsersManagerComponent myUsersManager;
+    ImagesManagerComponent myImagesManager;
+
+private:
+    void connectCurtain(SoundManager &sounds);
 };

@@ -46,6 +46,10 @@ void RoomJoin::takeJoinInfo(const Value &joinInfo)
     if (const double position = joinInfo["initialRecastPosition"].numberOr(0); position != 0) {
         facts.initialRecastPosition = position;
     }
+    const auto &moviePlayer = m_room.components()->myImagesManager.myMoviePlayer;
+    if (const double position = joinInfo["initialMoviePosition"].numberOr(0); position != 0 && moviePlayer) {
+        moviePlayer->setInitialMoviePosition(MoviePlayerComponent::Seconds(position));
+    }
     if (const double position = joinInfo["initialAudioPosition"].numberOr(0); position != 0) {
         m_room.oslObj().mySoundManager().setInitialAudioPosition(SoundManager::Seconds(position));
     }

@@ -57,6 +57,13 @@ void updateLostConnectionProfile(Ostrelin &oslObj)
     oslObj.nc().call(u"setProperty"_s, {"users_so", oslObj.myProfile()["userID"], oslObj.myProfile(), true});
 }
 
+void vncData(RoomComponents &components, Arguments arguments)
+{
+    if (const auto &liveImage = components.myImagesManager.myLiveImage) {
+        liveImage->vncData(arguments[0].toBytes(), arguments[1].toBool(), arguments[2].toInt32());
+    }
+}
+
 } // namespace
 
 CallTable serverCalls(Room &room)
@@ -89,6 +96,7 @@ CallTable serverCalls(Room &room)
         {"setupRoom", [&](Arguments a) { room.setupRoom(a[0]); }},
         {"updateEndMarketingURL", inRoom([&](Components, Arguments a) { updateEndMarketingURL(oslObj, a[0].toText()); })},
         {"updateLostConnectionProfile", [&] { updateLostConnectionProfile(oslObj); }},
+        {"vncData", inRoom(vncData)},
     };
     // clang-format on
     for (const char *name : CALLS_WITHOUT_EFFECT) {

@@ -18,9 +18,37 @@ struct KeyChange
     /// Undefined when the key is deleted.
     const Value &value;
     bool deleted;
+
+    ImagesManagerComponent &stage() const { return components.myImagesManager; }
 };
 
 using Change = const KeyChange &;
+
+/// Runs the operation if the room has the tool.
+template <typename Tool>
+void tell(const std::unique_ptr<Tool> &tool, void (Tool::*operation)())
+{
+    if (tool) {
+        std::invoke(operation, *tool);
+    }
+}
+
+/// Waits for the rest of the change list, which may also change the layout.
+void changeTabLater(Change change, void (ImagesManagerComponent::*changeTab)(const QString &))
+{
+    change.oslObj.clock().callLater(&change.stage(), std::bind_front(changeTab, &change.stage(), QString()));
+}
+
+void onProjectionInfo(Change change)
+{
+    const auto &liveImage = change.stage().myLiveImage;
+    if (!change.value.isRecord()) {
+        change.oslObj.room().projectionPreviouslyStarted = false;
+        tell(liveImage, &LiveImageComponent::disconnect);
+    } else if (liveImage && (!change.value["attendee"].toBool() || change.oslObj.room().iAmPresenter)) {
+        liveImage->connect();
+    }
+}
 
 void onPopupHTMLInfo(Change change)
 {
@@ -67,8 +95,15 @@ const QHash<QString, void (*)(Change)> &keyHandlers()
     static const QHash<QString, void (*)(Change)> handlers{
         {u"collapseChatArea"_s, [](Change c) { c.room.layout().collapseChat(!c.deleted); }},
         {u"collapseRightSide"_s, [](Change c) { c.room.layout().collapseLeftContainer(!c.deleted); }},
+        {u"curtain"_s, [](Change c) { c.stage().myCurtain()->handleCurtain(c.value); }},
+        {u"imageTabsLayout"_s, [](Change c) { c.stage().setNewLayout(); }},
+        {u"imagesTabNavigator2ID"_s, [](Change c) { changeTabLater(c, &ImagesManagerComponent::changeImageTab2); }},
+        {u"imagesTabNavigatorID"_s, [](Change c) { changeTabLater(c, &ImagesManagerComponent::changeImageTab); }},
+        {u"movieInfo"_s, [](Change c) { tell(c.stage().myMoviePlayer, &MoviePlayerComponent::initHandleMovie); }},
+        {u"mp_mouse"_s, [](Change c) { tell(c.stage().myMoviePlayer, &MoviePlayerComponent::handleMouseMove); }},
         {u"playBGMusic"_s, [](Change c) { c.oslObj.mySoundManager().playBGMusic(); }},
         {u"popupHTMLInfo"_s, onPopupHTMLInfo},
+        {u"projectionInfo"_s, onProjectionInfo},
         {u"radioUrl"_s, [](Change c) { c.oslObj.mySoundManager().playRadio(); }},
         {u"recastPaused"_s, onRecastPaused},
         {u"recordInfo"_s, onRecordInfo},

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Ostrelin.Core
 import Ostrelin.Platform
 import Ostrelin.Ui
@@ -14,39 +13,45 @@ TitledViewSkin {
     title: "Goodbye"
     color: Style.surface
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    Item {
+        id: header
 
-        RowLayout {
-            Layout.margins: Style.largeSpacing
-            spacing: Style.largeSpacing
+        width: root.width
+        height: Math.max(message.height, exitButton.height) + 2 * Style.largeSpacing
 
-            HTMLTextComponent {
-                objectName: "endMessage"
-                Layout.fillWidth: true
-                htmlText: root.host.message
-                font.pixelSize: Style.largeFontSize
-            }
+        HTMLTextComponent {
+            id: message
 
-            KTButton {
-                objectName: "btnExit"
-                type: KTButton.Action
-                text: "Exit"
-                onClicked: root.host.exitApp()
-            }
+            objectName: "endMessage"
+            anchors.verticalCenter: parent.verticalCenter
+            x: Style.largeSpacing
+            width: exitButton.x - 2 * Style.largeSpacing
+            htmlText: root.host.message
+            font.pixelSize: Style.largeFontSize
+        }
+
+        KTButton {
+            id: exitButton
+
+            objectName: "btnExit"
+            anchors.verticalCenter: parent.verticalCenter
+            x: header.width - exitButton.width - Style.largeSpacing
+            type: KTButton.Action
+            text: "Exit"
+            onClicked: root.host.exitApp()
         }
 
         Divider {
-            Layout.fillWidth: true
+            anchors.bottom: parent.bottom
+            width: header.width
         }
+    }
 
-        WebPageView {
-            objectName: "endPage"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            page: root.host.endPage
-            Accessible.name: "The room's end page"
-        }
+    WebPageView {
+        objectName: "endPage"
+        anchors.fill: parent
+        anchors.topMargin: header.height
+        page: root.host.endPage
+        Accessible.name: "The room's end page"
     }
 }

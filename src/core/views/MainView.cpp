@@ -41,6 +41,11 @@ SkinnedComponent *MainView::usersManager() const
     return &m_room.components()->myUsersManager;
 }
 
+SkinnedComponent *MainView::imagesManager() const
+{
+    return &m_room.components()->myImagesManager;
+}
+
 bool MainView::isReplay() const
 {
     return m_room.replay().isActive();

@@ -14,6 +14,7 @@ class MainView : public ClientView
     QML_UNCREATABLE("The application object makes the views.")
     Q_PROPERTY(RoomLayout *layout READ layout CONSTANT)
     Q_PROPERTY(SkinnedComponent *usersManager READ usersManager CONSTANT)
+    Q_PROPERTY(SkinnedComponent *imagesManager READ imagesManager CONSTANT)
     Q_PROPERTY(bool connecting MEMBER m_connecting NOTIFY changed)
     Q_PROPERTY(bool selectorVisible READ isSelectorVisible NOTIFY changed)
     Q_PROPERTY(bool isReplay READ isReplay NOTIFY changed)
@@ -26,6 +27,7 @@ public:
 
     RoomLayout *layout() const;
     SkinnedComponent *usersManager() const;
+    SkinnedComponent *imagesManager() const;
     bool isSelectorVisible() const { return !m_selectorTimer.isActive(); }
     bool isReplay() const;
     bool recastPaused() const;

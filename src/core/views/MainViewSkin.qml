@@ -78,6 +78,14 @@ ViewSkin {
             x: leftContainer.width
             width: area.width - leftContainer.width
             height: area.height
+
+            ComponentHost {
+                objectName: "imagesManager"
+                anchors.fill: parent
+                visible: root.layout.showsStage
+                deferred: !root.layout.showsStage
+                component: root.host.imagesManager
+            }
         }
 
         Rectangle {

@@ -1,0 +1,69 @@
+#include "support/ClientTest.h"
+
+class StageTabs : public ClientTest
+{
+protected:
+    ImagesManagerComponent &stage() { return client.components().myImagesManager; }
+    SkinnedComponent *selected() { return stage().myTabNavigator()->selectedContent(); }
+
+    static Value layout(bool left, bool right)
+    {
+        return Value::Record{{"left", Value::Record{{"open", left}}},
+                             {"right", Value::Record{{"open", right}}}};
+    }
+};
+
+TEST_F(StageTabs, FollowThePresenterAndBetweenTimesTheAttendee)
+{
+    server.room().state().set("imagesTabNavigatorID", "myWhiteBoard");
+    client.enter();
+    EXPECT_EQ(selected(), stage().myWhiteBoard.get());
+    const QImage whiteboard = window.grab("stageTabs");
+    window.screenshot("stage-tabs");
+
+    window.tap("Screen");
+    EXPECT_EQ(selected(), stage().myLiveImage.get());
+    EXPECT_NE(window.grab("stageTabs"), whiteboard);
+
+    setKey("imagesTabNavigatorID", "myMoviePlayer");
+    // None of these has any effect in a room with one area.
+    setKey("imagesTabNavigatorID", "mySurvey");
+    setKey("imagesTabNavigator2ID", "myWhiteBoard");
+    setKey("imageTabsLayout", layout(false, true));
+    removeKey("imagesTabNavigatorID");
+    EXPECT_EQ(selected(), stage().myMoviePlayer.get());
+}
+
+TEST_F(StageTabs, FollowWhicheverOfTwoAreasIsOpen)
+{
+    server.room().properties.set("imageTabPositions", 1);
+    client.enter();
+    setKey("imagesTabNavigatorID", "myWhiteBoard");
+    setKey("imagesTabNavigator2ID", "myMoviePlayer");
+    EXPECT_EQ(selected(), stage().myMoviePlayer.get());
+
+    setKey("imageTabsLayout", layout(true, false));
+    setKey("imageTabsLayout", layout(false, false));
+    setKey("imagesTabNavigator2ID", "myLiveImage");
+    setKey("imageTabsLayout", layout(true, true));
+    EXPECT_EQ(selected(), stage().myWhiteBoard.get());
+
+    setKey("imageTabsLayout", layout(false, true));
+    setKey("imagesTabNavigatorID", "myMoviePlayer");
+    EXPECT_EQ(selected(), stage().myLiveImage.get());
+}
+
+TEST_F(StageTabs, IgnoreWhatIsMeantForAToolThatTheRoomLacks)
+{
+    server.room().properties.set("imageTabs", 0b1010'0000);
+    server.room().joinInfo = {{"initialMoviePosition", 5}};
+    for (const char *key : {"movieInfo", "mp_mouse", "projectionInfo", "ss_fileInfo", "ss_curLocation",
+                            "notes", "cobrowserInfo", "recastPaused", "curtain"}) {
+        server.room().state().set(key, Value::Record{{"name", "x"}});
+    }
+    client.enter();
+    call("vncData", {QByteArray("x"), true, 1});
+    call("recastSeekComplete", {1000});
+    EXPECT_EQ(stage().myTabNavigator()->length(), 0);
+    EXPECT_TRUE(window.shows("curtain"));
+}
