@@ -32,6 +32,8 @@ Item {
             y: root.host.cursorPosition.y
             width: 11
             height: 19
+            fillMode: Image.PreserveAspectCrop
+            horizontalAlignment: Image.AlignLeft
             visible: root.host.showsCursor
             source: Ui.imageUrl("CursorOrange", Style.clear)
         }
