@@ -36,7 +36,7 @@ void RecastViewer::play(const ProjectionInfo &share, int numOfUsers)
     if (const double joinedAt = m_oslObj.room().initialRecastPosition; joinedAt > 0) {
         seek(joinedAt);
     } else {
-        m_stream->play(m_streamName, PlaybackStream::LIVE_OR_RECORDED);
+        playFrom(PlaybackStream::LIVE_OR_RECORDED);
     }
     emit streamChanged();
 }
@@ -52,7 +52,7 @@ void RecastViewer::close()
 void RecastViewer::seek(double position)
 {
     if (m_stream) {
-        m_stream->play(m_streamName, std::max<MediaStream::Seconds>(0s, position * 1ms - m_startTime));
+        playFrom(std::max<MediaStream::Seconds>(0s, position * 1ms - m_startTime));
     }
 }
 
@@ -60,6 +60,15 @@ void RecastViewer::setPaused(bool paused)
 {
     if (m_stream) {
         m_stream->setPaused(paused);
+    }
+}
+
+void RecastViewer::playFrom(MediaStream::Seconds start)
+{
+    m_stream->play(m_streamName, start);
+    // Or the picture would run ahead of a replay that stands still.
+    if (m_oslObj.roomState("recastPaused").toBool()) {
+        m_stream->pause();
     }
 }
 

@@ -43,6 +43,7 @@ signals:
     void cursorChanged();
 
 private:
+    void playFrom(MediaStream::Seconds start);
     void onData(const QString &name, const CallArguments &arguments);
     void onMU(const Value &position);
     void setPictureSize(QSize size);
