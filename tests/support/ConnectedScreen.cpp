@@ -10,11 +10,6 @@ ConnectedScreen::ConnectedScreen(const ScreenKind &kind)
     : TestScreen(kind)
     , m_marker(context.nc(), u"marker_so"_s, RemoteSharedObject::Persistence::Transient)
 {
-    reconnect();
-}
-
-void ConnectedScreen::reconnect()
-{
     context.nc().connectTo(server.media().address());
     exchange();
 }

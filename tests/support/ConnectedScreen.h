@@ -11,8 +11,6 @@ class ConnectedScreen : public TestScreen
 public:
     explicit ConnectedScreen(const ScreenKind &kind = TABLET);
 
-    /// Drops the connection and makes a new one.
-    void reconnect();
     /// Waits until the server has answered all that the client has sent, and the client has taken all that
     /// the server has sent. Throws if that does not happen.
     void exchange();

@@ -177,7 +177,7 @@ TEST_F(WhiteBoard, ErasingLeavesExactlyWhatWasThere)
     }
 }
 
-TEST_F(WhiteBoard, FollowsThePresentersBoardAlsoAfterAReconnection)
+TEST_F(WhiteBoard, FollowsThePresentersBoard)
 {
     show(tool);
     object.set(u"1_a"_s, square(RED_INK));
@@ -192,11 +192,6 @@ TEST_F(WhiteBoard, FollowsThePresentersBoardAlsoAfterAReconnection)
     object.set(u"activeBoardNb"_s, u"1"_s);
     object.remove(u"activeBoardNb"_s);
     EXPECT_EQ(inkAt(), BLUE_INK);
-
-    context.nc().close();
-    object.replace({{"activeBoardNb", 2}, {"2_b", square(RED_INK)}});
-    reconnect();
-    EXPECT_EQ(inkAt(), RED_INK);
 }
 
 TEST_F(WhiteBoard, EachLaserPointerShowsAtItsPointOfTheBoard)

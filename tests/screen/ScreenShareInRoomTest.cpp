@@ -1,0 +1,108 @@
+#include "devserver/screen/ScreenShare.h"
+#include "screen/Capture.h"
+#include "screen/RfbBytes.h"
+#include "screen/rfb/VNCConst.h"
+#include "support/ClientTest.h"
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using devserver::ScreenShare;
+
+namespace {
+
+class ScreenShareInRoom : public ClientTest
+{
+protected:
+    ScreenShareInRoom() { server.room().state().set(u"imagesTabNavigatorID"_s, "myLiveImage"); }
+
+    /// Each update is drawn by itself, so that the window shows the sum of the partial redraws.
+    void sendUpdates(ScreenShare &share, qsizetype count)
+    {
+        for (; count > 0; --count) {
+            client.sync();
+            share.sendUpdates(1);
+            client.sync();
+            window.settle();
+        }
+    }
+
+    /// The shared screen as the window shows it at full size, with the pointer parked out of sight.
+    QImage screenInWindow(qint32 nextUpdate)
+    {
+        call(u"vncData"_s,
+             {rfbbytes::update({rfbbytes::rectangle({0, 0, 0, 0}, VNCConst::ENCODING_CURSOR_POS)}), true,
+              nextUpdate});
+        return window.grab(u"sharedScreen"_s);
+    }
+
+    void zoomToFullSize() { window.doubleTap(window.rectOf(u"viewerScroller"_s).center()); }
+};
+
+TEST_F(ScreenShareInRoom, ALateJoinerSeesThePresentersScreenPixelForPixel)
+{
+    const Capture capture = Capture::load(u"tight32-resize"_s);
+    ScreenShare share(server, capture.settings, capture.messages);
+    share.start();
+    share.sendUpdates(10);
+    client.enter();
+    sendUpdates(share, 5);
+    window.screenshot(u"room-screen-share"_s);
+    zoomToFullSize();
+    sendUpdates(share, 19);
+
+    EXPECT_EQ(meanError(screenInWindow(36), capture.picture), 0);
+    EXPECT_EQ(sent(u"getFullImage"_s).size(), 1);
+    EXPECT_EQ(sent(u"getTightStatus"_s), QList<Value::List>({Value::List{11}}));
+
+    share.stop();
+    EXPECT_TRUE(window.waitFor(u"txtNoProjection"_s));
+}
+
+TEST_F(ScreenShareInRoom, ThePictureIsWholeAgainAfterAReconnection)
+{
+    // Without Tight no gap is noticed, so only the new join can mend it.
+    const Capture capture = Capture::load(u"hextile32"_s);
+    ScreenShare share(server, capture.settings, capture.messages);
+    client.enter();
+    share.start();
+    sendUpdates(share, 5);
+
+    server.media().dropConnections();
+    ASSERT_TRUE(waitUntil([this] { return !client.app.nc().isConnected(); }));
+    share.sendUpdates(20);
+    client.clock().advance(4s);
+    client.finishJoining();
+    sendUpdates(share, 6);
+    zoomToFullSize();
+    EXPECT_EQ(meanError(screenInWindow(33), capture.picture), 0);
+}
+
+TEST_F(ScreenShareInRoom, AnAttendeesShareIsNotShown)
+{
+    client.enter();
+    setKey(u"projectionInfo"_s, Value::Record{{"w", 100}, {"h", 100}, {"bpp", 32}, {"attendee", true}});
+    EXPECT_TRUE(window.waitFor(u"txtNoProjection"_s));
+}
+
+TEST_F(ScreenShareInRoom, ARecordedShareStaysPausedUntilTheReplayGoesOnAndFollowsItsSeek)
+{
+    const Capture capture = Capture::load(u"tight32"_s);
+    ScreenShare share(server, capture.settings, capture.messages);
+    server.room().state().set(u"recastPaused"_s, true);
+    share.startRecorded(u"77"_s, 3, 60s, 1s);
+    server.room().state().set(u"recordInfo"_s, Value::Record{{"recordID", 77}});
+    client.enter();
+    const MediaStream *stream = client.components().myImagesManager.myLiveImage->recastViewer()->stream();
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(stream->isPaused());
+    call(u"recastSeekComplete"_s, {70'000});
+    EXPECT_TRUE(stream->isPaused());
+
+    setKey(u"recastPaused"_s, false);
+    call(u"recastSeekComplete"_s, {90'000});
+    EXPECT_TRUE(
+        waitUntil([&] { return meanError(window.grab(u"recordedScreen"_s), capture.picture) == 0; }, 10s));
+    window.screenshot(u"room-recorded-share"_s);
+}
+
+} // namespace
