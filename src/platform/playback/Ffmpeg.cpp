@@ -27,6 +27,11 @@ const AVCodec *findDecoder(AVCodecID id)
 
 } // namespace
 
+void Deleter::operator()(AVBufferPool *pool) const
+{
+    av_buffer_pool_uninit(&pool);
+}
+
 void Deleter::operator()(AVCodecContext *context) const
 {
     avcodec_free_context(&context);

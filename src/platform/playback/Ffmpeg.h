@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
+struct AVBufferPool;
 struct AVCodecContext;
 struct AVCodecParameters;
 struct AVFormatContext;
@@ -17,6 +19,7 @@ namespace ffmpeg {
 
 struct Deleter
 {
+    void operator()(AVBufferPool *pool) const;
     void operator()(AVCodecContext *context) const;
     void operator()(AVCodecParameters *parameters) const;
     void operator()(AVFormatContext *context) const;

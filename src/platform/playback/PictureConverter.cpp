@@ -6,25 +6,44 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <array>
+
+namespace {
+
+// FFmpeg converts many pixels at a time, and writes past the end of a row.
+int bytesPerRow(int width)
+{
+    constexpr int PIXELS_AT_A_TIME = 32;
+    return FFALIGN(width, PIXELS_AT_A_TIME) * int{sizeof(QRgb)};
+}
+
+void releasePixels(void *pixels)
+{
+    auto *buffer = static_cast<AVBufferRef *>(pixels);
+    av_buffer_unref(&buffer);
+}
+
+} // namespace
+
 QImage PictureConverter::convert(const AVFrame &frame)
 {
     prepare(frame);
-    // FFmpeg allocates the result, because its conversions write past the end of a row.
-    ffmpeg::Ptr<AVFrame> result(av_frame_alloc());
-    if (!m_scaler || !result || sws_scale_frame(m_scaler.get(), result.get(), &frame) < 0) {
+    AVBufferRef *pixels = m_scaler && m_pool ? av_buffer_pool_get(m_pool.get()) : nullptr;
+    if (!pixels) {
         return {};
     }
+    const std::array<quint8 *, 4> planes{pixels->data};
+    const std::array<int, 4> strides{bytesPerRow(frame.width)};
+    sws_scale(m_scaler.get(), frame.data, frame.linesize, 0, frame.height, planes.data(), strides.data());
 
     const bool hasAlpha =
         av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format))->flags & AV_PIX_FMT_FLAG_ALPHA;
-    AVFrame *pixels = result.release();
-    const auto release = [](void *owned) { ffmpeg::Deleter()(static_cast<AVFrame *>(owned)); };
-    return {pixels->data[0],
+    return {pixels->data,
             frame.width,
             frame.height,
-            pixels->linesize[0],
+            strides[0],
             hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
-            release,
+            releasePixels,
             pixels};
 }
 
@@ -35,6 +54,8 @@ void PictureConverter::prepare(const AVFrame &frame)
         return;
     }
     m_layout = layout;
+    m_pool.reset(
+        av_buffer_pool_init(static_cast<std::size_t>(bytesPerRow(frame.width)) * frame.height, nullptr));
     m_scaler.reset(sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
                                   frame.width, frame.height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr,
                                   nullptr));

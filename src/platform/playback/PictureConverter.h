@@ -26,4 +26,6 @@ private:
 
     Layout m_layout;
     ffmpeg::Ptr<SwsContext> m_scaler;
+    /// Fresh memory for each picture would cost more in page faults than converting it does.
+    ffmpeg::Ptr<AVBufferPool> m_pool;
 };
