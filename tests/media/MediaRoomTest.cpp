@@ -58,6 +58,35 @@ TEST_F(MediaInTheRoom, SoundsFollowTheServerThroughALostConnectionToTheEnd)
     EXPECT_TRUE(client.app.mixer().isIdle());
 }
 
+TEST_F(MediaInTheRoom, AMovieJoinedUnderTheCurtainSoundsWhenItRisesAndEndsWithTheRoom)
+{
+    const QString picture = u"-f lavfi -i smptehdbars=s=640x360:r=5:d=40 -g 1 -c:a mp3 -c:v flv"_s;
+    server.streams().addRecording("talk", probe.flv(Clips::tone(400, 40) + picture));
+    server.room().joinInfo.set("initialMoviePosition", 3);
+    server.room().state().merge({{"curtain", true},
+                                 {"imagesTabNavigatorID", "myMoviePlayer"},
+                                 {"movieInfo", Value::Record{{"name", "talk.flv"}, {"state", "PLAYING"}}}});
+    client.enter();
+    EXPECT_THAT(probe.newPlays(), testing::ElementsAre(Play{"talk", 3s}));
+    ASSERT_TRUE(window.waitFor("videoWindow"));
+    EXPECT_TRUE(probe.staysSilent());
+
+    removeKey("curtain");
+    client.clock().advance(6s);
+    EXPECT_TRUE(listener.waitToHear(400));
+    setKey("mp_mouse", Value::Record{{"userID", 7}, {"xr", 0.5}, {"yr", 0.5}});
+    EXPECT_TRUE(window.waitFor("moviePointer"));
+    EXPECT_TRUE(hasColour(window.grab("videoContainer"), {40, 40}, QColor(104, 104, 104)));
+
+    setKey("recastPaused", true);
+    EXPECT_TRUE(window.waitFor("Paused"));
+    window.screenshot("movie-room");
+    window.tap("btnExitRoom");
+    EXPECT_TRUE(client.app.mixer().isIdle());
+    client.clock().advance(2s);
+    EXPECT_TRUE(window.waitFor("endRoomView"));
+}
+
 TEST_F(MediaInTheRoom, AVideoAsTheEndPageShowsInTheServicesPlayer)
 {
     const QString host = client.app.settings().videoWebHost();

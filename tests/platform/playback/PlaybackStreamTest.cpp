@@ -113,19 +113,21 @@ TEST_F(PlaybackStreamTest, APauseRestsTheServerAndLosesNothing)
 
 TEST_F(PlaybackStreamTest, TakesARecordingThatComesAtOnceInPortions)
 {
-    constexpr int COUNT = 160;
-    const QByteArray interFrame = '\x22' + QByteArray(512 * 1024, 0);
-    Packets recording;
+    // Each packet is reckoned with its codec's configuration, so this fills the buffer with little on the
+    // wire.
+    const QByteArray configuration(16'000, 0);
+    constexpr int COUNT = 5000;
+    Packets recording{packets::video(0, QByteArray::fromHex("17 00 000000") + configuration)};
     for (int i = 0; i < COUNT; ++i) {
-        recording << packets::video(i * 20, interFrame) << packets::data(i * 20, u"onFrame"_s, {i});
+        recording << packets::video(i, QByteArray::fromHex("27 01 000000 00"))
+                  << packets::data(i, u"onFrame"_s, {i});
     }
     server.streams().addRecording(u"huge"_s, recording);
     stream.setBufferTime(180s);
     stream.play(u"huge"_s, 0s);
 
     ASSERT_TRUE(waitUntil([&] { return !server.media().calls(u"closeStream"_s).isEmpty(); }));
-    EXPECT_LE(stream.bufferLength(), 20ms * Playout::MAX_BYTES / interFrame.size() + 20ms);
-    stream.setBufferTime(1s);
+    EXPECT_LE(stream.bufferLength(), 1ms * Playout::MAX_BYTES / configuration.size());
     ASSERT_TRUE(mixUntil(mixer, [&] { return log.completions == 1; }));
 
     std::set<int> frames;
