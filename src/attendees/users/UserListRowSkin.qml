@@ -83,21 +83,11 @@ Item {
             step: row.wavesStep
         }
 
-        Rectangle {
+        VoteMark {
             objectName: "myVote"
-            implicitWidth: Style.dp(18)
-            implicitHeight: Style.dp(18)
             visible: row.vote > 0
-            radius: Style.dp(5)
+            number: row.vote
             color: row.voteColor
-
-            Label {
-                anchors.centerIn: parent
-                text: row.vote
-                color: Style.textOn(row.voteColor)
-                font.pixelSize: Style.smallFontSize
-                font.weight: Font.DemiBold
-            }
         }
     }
 

@@ -7,9 +7,12 @@ RoomComponents::RoomComponents(Room &room)
     : myVoiceManager(room.oslObj())
     , myUsersManager(room.oslObj(), myVoiceManager)
     , myImagesManager(room.oslObj(), [this] { return myUsersManager.numOfUsers(); })
+    , myInstantPoll(room.oslObj().ui())
 {
     connect(&myUsersManager, &UsersManagerComponent::synchronised, &room.join(),
             &RoomJoin::onUsersSynchronised);
+    connect(&myInstantPoll, &InstantPollPopup::votesOutdated, &myUsersManager,
+            &UsersManagerComponent::clearAllInstantPollVotesLocally);
     myImagesManager.addInitialTabs();
     connectCurtain(room.oslObj().mySoundManager());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attendees/polls/InstantPollPopup.h"
 #include "attendees/users/UsersManagerComponent.h"
 #include "media/VoiceManagerComponent.h"
 #include "stage/ImagesManagerComponent.h"
@@ -21,6 +22,7 @@ public:
     VoiceManagerComponent myVoiceManager;
     UsersManagerComponent myUsersManager;
     ImagesManagerComponent myImagesManager;
+    InstantPollPopup myInstantPoll;
 
 private:
     void connectCurtain(SoundManager &sounds);

@@ -1,5 +1,6 @@
 #include "core/room/RoomProtocol.h"
 
+#include "attendees/presence/PresencePopupManager.h"
 #include "core/Ostrelin.h"
 #include "core/room/Room.h"
 #include "core/room/RoomComponents.h"
@@ -90,6 +91,7 @@ CallTable serverCalls(Room &room)
         {"onUserListCreated", [&] { oslObj.handleComponentReady(u"usersmgr"_s); }},
         {"playAudioChat", [&](Arguments a) { oslObj.mySoundManager().playStream(a[0].toText()); }},
         {"playSoundFX", [&](Arguments a) { oslObj.mySoundManager().playSoundFX(a[0].toNumber()); }},
+        {"pollPresenceManager", [&](Arguments a) { PresencePopupManager::pollPresenceManager(oslObj.ui(), a[0]); }},
         {"recastSeekComplete", inRoom([&](Components, Arguments a) { room.replay().recastSeekComplete(a[0].numberOr(0)); })},
         {"recastStarted", inRoom([&](Components, Arguments) { room.replay().recastStarted(); })},
         {"setThemeFromServer", [&](Arguments a) { setThemeFromServer(oslObj, a[0]); }},

@@ -89,6 +89,12 @@ void onRoomActive(Change change)
     }
 }
 
+void onRunningInstantPoll(Change change)
+{
+    InstantPollPopup &poll = change.components.myInstantPoll;
+    change.oslObj.clock().callLater(&poll, [&poll] { poll.showInstantPoll(); });
+}
+
 const QHash<QString, void (*)(Change)> &keyHandlers()
 {
     // clang-format off
@@ -99,6 +105,7 @@ const QHash<QString, void (*)(Change)> &keyHandlers()
         {u"imageTabsLayout"_s, [](Change c) { c.stage().setNewLayout(); }},
         {u"imagesTabNavigator2ID"_s, [](Change c) { changeTabLater(c, &ImagesManagerComponent::changeImageTab2); }},
         {u"imagesTabNavigatorID"_s, [](Change c) { changeTabLater(c, &ImagesManagerComponent::changeImageTab); }},
+        {u"instantPollResults"_s, [](Change c) { c.components.myInstantPoll.showInstantPollResults(); }},
         {u"movieInfo"_s, [](Change c) { tell(c.stage().myMoviePlayer, &MoviePlayerComponent::initHandleMovie); }},
         {u"mp_mouse"_s, [](Change c) { tell(c.stage().myMoviePlayer, &MoviePlayerComponent::handleMouseMove); }},
         {u"playBGMusic"_s, [](Change c) { c.oslObj.mySoundManager().playBGMusic(); }},
@@ -108,6 +115,7 @@ const QHash<QString, void (*)(Change)> &keyHandlers()
         {u"recastPaused"_s, onRecastPaused},
         {u"recordInfo"_s, onRecordInfo},
         {u"roomActive"_s, onRoomActive},
+        {u"runningInstantPoll"_s, onRunningInstantPoll},
     };
     // clang-format on
     return handlers;

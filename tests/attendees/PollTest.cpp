@@ -1,0 +1,136 @@
+#include "support/ClientTest.h"
+
+using namespace std::chrono_literals;
+using Votes = QList<Value::List>;
+
+class Poll : public ClientTest
+{
+protected:
+    static Value::Record poll(const QString &question, bool multipleChoice = false)
+    {
+        Value::List choices;
+        for (const auto &[text, order] : {std::pair{"Red", 10}, {"Green", 20}, {"Blue", 30}}) {
+            choices.append(Value::Record{{"choice", text}, {"order", order}});
+        }
+        return {{"question", question},
+                {"choices", choices},
+                {"multipleChoice", multipleChoice},
+                {"votingEnabled", true}};
+    }
+
+    static Value results(bool shared)
+    {
+        return Value::Record{{"totalVotes", 8}, {"results", Value::List{6, 2}}, {"shareResults", shared}};
+    }
+
+    Votes votes()
+    {
+        Votes all;
+        for (const Value::List &arguments : sent("instantPollVoted")) {
+            all.append(arguments.first().toList());
+        }
+        return all;
+    }
+
+    qsizetype checked(const QString &box)
+    {
+        return std::ranges::count_if(window.findAll(box),
+                                     [](auto *item) { return item->property("checked").toBool(); });
+    }
+};
+
+TEST_F(Poll, OfOneChoiceIsVotedThankedAndShowsItsResultsOnceShared)
+{
+    client.enter();
+    setKey("runningInstantPoll", poll("Which <b>colour</b>?"));
+    ASSERT_TRUE(window.waitFor("Which <b>colour</b>?"));
+    EXPECT_EQ(window.findAll("pollChoice").size(), 3);
+    EXPECT_FALSE(window.shows("bAdd"));
+
+    window.tap("Green");
+    client.clock().advance(3s);
+    window.tap("rdoChoice");
+    window.tap("rdoChoice");
+    EXPECT_EQ(votes(), Votes({{20}, {30}, {30}}));
+    EXPECT_EQ(checked("rdoChoice"), 1);
+    client.clock().advance(4999ms);
+    EXPECT_TRUE(window.shows("thankYouNote"));
+
+    setKey("instantPollResults", results(false));
+    EXPECT_FALSE(window.shows("pgbResults"));
+    setKey("instantPollResults", results(true));
+    EXPECT_TRUE(window.shows("75%") && window.shows("(2)") && window.shows("0%"));
+    window.screenshot("poll");
+    client.clock().advance(1ms);
+    EXPECT_FALSE(window.shows("thankYouNote"));
+
+    removeKey("instantPollResults");
+    EXPECT_FALSE(window.shows("InstantPollWindow"));
+}
+
+TEST_F(Poll, OfSeveralChoicesSendsTheWholeSelectionWhileVotingIsOpen)
+{
+    client.enter();
+    Value::Record running = poll("Which colours?", true);
+    setKey("runningInstantPoll", running);
+    window.tap("chkChoice");
+    window.tap("Red");
+    window.tap("canvasChoiceColor");
+    EXPECT_EQ(checked("chkChoice"), 1);
+    window.tap("Red");
+    window.tap("Green");
+
+    running.set("votingEnabled", false);
+    setKey("runningInstantPoll", running);
+    window.tap("Red");
+    EXPECT_EQ(votes(), Votes({{30}, {10, 30}, {10}, {}, {20}}));
+    EXPECT_EQ(checked("chkChoice"), 1);
+}
+
+TEST_F(Poll, WrittenOverAnotherIsDisplayedAfresh)
+{
+    client.enter();
+    setKey("runningInstantPoll", poll("First?"));
+    window.tap("Red");
+    call("instantPollVoted", {client.userID(), 0});
+    setKey("instantPollResults", results(true));
+    EXPECT_TRUE(window.shows("myVote"));
+
+    setKey("runningInstantPoll", poll("Second?"));
+    EXPECT_TRUE(window.shows("Second?"));
+    EXPECT_EQ(checked("rdoChoice"), 0);
+    EXPECT_FALSE(window.shows("pgbResults"));
+    EXPECT_FALSE(window.shows("myVote"));
+
+    removeKey("instantPollResults");
+    setKey("runningInstantPoll", poll("Second?"));
+    EXPECT_TRUE(window.shows("Second?") && window.shows("Blue"));
+}
+
+TEST_F(Poll, OnceClosedComesBackForThePollButNotForItsResults)
+{
+    client.enter();
+    setKey("runningInstantPoll", poll("First?"));
+    window.tap("closeButton");
+    setKey("instantPollResults", results(true));
+    EXPECT_FALSE(window.shows("First?"));
+
+    server.room().state().setField("runningInstantPoll", "votingEnabled", false);
+    EXPECT_TRUE(window.waitFor("First?"));
+    EXPECT_TRUE(window.shows("75%"));
+}
+
+TEST_F(Poll, ShowsALateJoinerItsResultsWhateverTheOrderOfTheKeys)
+{
+    server.room().state().merge(
+        {{"instantPollResults", results(true)}, {"runningInstantPoll", poll("Late?")}});
+    client.enter();
+    EXPECT_TRUE(window.waitFor("75%"));
+
+    server.room().state().replace(
+        {{"runningInstantPoll", poll("Late?")}, {"instantPollResults", results(true)}});
+    TestClient phone(server, {.screen = PHONE_LANDSCAPE});
+    phone.enter();
+    EXPECT_TRUE(phone.window.waitFor("75%"));
+    phone.window.screenshot("poll-phone");
+}
