@@ -9,12 +9,13 @@ Flickable {
 
     required property ImageViewerComponent host
 
-    readonly property real fittingScale: Math.min(root.width / Math.max(1, picture.width),
-                                                  root.height / Math.max(1, picture.height))
+    readonly property real fittingScale: Math.min(root.width / Math.max(1, picture.implicitWidth),
+                                                  root.height / Math.max(1, picture.implicitHeight))
+    readonly property real pictureScale: root.host.fitted ? root.fittingScale : 1
 
     objectName: "viewerScroller"
-    contentWidth: root.host.fitted ? root.width : Math.max(root.width, picture.width)
-    contentHeight: root.host.fitted ? root.height : Math.max(root.height, picture.height)
+    contentWidth: Math.max(root.width, picture.width)
+    contentHeight: Math.max(root.height, picture.height)
     interactive: !root.host.fitted
     boundsBehavior: Flickable.StopAtBounds
     pixelAligned: true
@@ -30,10 +31,10 @@ Flickable {
         id: picture
 
         objectName: "sharedScreen"
-        x: Math.round((root.contentWidth - picture.width * picture.scale) / 2)
-        y: Math.round((root.contentHeight - picture.height * picture.scale) / 2)
-        scale: root.host.fitted ? root.fittingScale : 1
-        transformOrigin: Item.TopLeft
+        x: Math.round((root.contentWidth - picture.width) / 2)
+        y: Math.round((root.contentHeight - picture.height) / 2)
+        width: Math.round(picture.implicitWidth * root.pictureScale)
+        height: Math.round(picture.implicitHeight * root.pictureScale)
         viewer: root.host
         Accessible.role: Accessible.Graphic
         Accessible.name: "The presenter's screen"

@@ -2,12 +2,12 @@
 
 #include "screen/vnc/VNCScreen.h"
 
+#include <QPainter>
+
 ScreenItem::ScreenItem(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setOpaquePainting(true);
-    // A desktop is often shown at a third of its size, where plain filtering drops whole strokes of text.
-    setMipmap(true);
 }
 
 void ScreenItem::setViewer(ImageViewerComponent *viewer)
@@ -26,7 +26,10 @@ void ScreenItem::setViewer(ImageViewerComponent *viewer)
 void ScreenItem::paint(QPainter *painter)
 {
     if (m_screen) {
-        m_screen->paint(*painter);
+        painter->drawImage(0, 0, picture());
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->setTransform(frameToItem(), /*combine*/ true);
+        m_screen->cursor().paint(*painter);
     }
 }
 
@@ -38,7 +41,7 @@ void ScreenItem::followScreen()
     m_screen = m_viewer ? m_viewer->vnc().screen() : nullptr;
     if (m_screen) {
         connect(m_screen, &VNCScreen::resized, this, &ScreenItem::followSize);
-        connect(m_screen, &VNCScreen::changed, this, [this](const QRect &area) { update(area); });
+        connect(m_screen, &VNCScreen::changed, this, &ScreenItem::repaint);
     }
     followSize();
 }
@@ -48,4 +51,32 @@ void ScreenItem::followSize()
     const QSize size = m_screen ? m_screen->size() : QSize(0, 0);
     setImplicitSize(size.width(), size.height());
     update();
+}
+
+void ScreenItem::repaint(const QRect &frameArea)
+{
+    // Smoothing spreads a pixel into its neighbours, on both sides of the scaling.
+    constexpr QMargins SPREAD(1, 1, 1, 1);
+    update(frameToItem().mapRect(QRectF(frameArea + SPREAD)).toAlignedRect() + SPREAD);
+}
+
+QTransform ScreenItem::frameToItem() const
+{
+    return QTransform::fromScale(width() / m_screen->size().width(), height() / m_screen->size().height());
+}
+
+/// A desktop is often shown at a third of its size, where a texture's filtering drops whole strokes of text
+/// or blurs them. So the picture is scaled here, by averaging.
+const QImage &ScreenItem::picture()
+{
+    const QImage &frame = m_screen->screenData();
+    const QSize wanted = size().toSize();
+    if (frame.size() == wanted) {
+        return frame;
+    }
+    if (m_scaledFrom != frame.cacheKey() || m_scaledPicture.size() != wanted) {
+        m_scaledPicture = frame.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaledFrom = frame.cacheKey();
+    }
+    return m_scaledPicture;
 }

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QQuickPaintedItem>
 
-/// Shows a viewer's current screen with its pointer. The item has the frame's size; its `scale` fits it.
-/// Only what has changed is painted again.
+/// Shows a viewer's current screen with its pointer, stretched over the item. Its implicit size is the
+/// frame's.
 class ScreenItem : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -27,7 +27,13 @@ signals:
 private:
     void followScreen();
     void followSize();
+    void repaint(const QRect &frameArea);
+    QTransform frameToItem() const;
+    const QImage &picture();
 
     QPointer<ImageViewerComponent> m_viewer;
     QPointer<VNCScreen> m_screen;
+    QImage m_scaledPicture;
+    /// The cache key of the front image as it was then.
+    qint64 m_scaledFrom = 0;
 };

@@ -26,7 +26,7 @@ protected:
         }
     }
 
-    /// The shared screen as the window shows it at full size, with the pointer parked out of sight.
+    /// The shared screen as the window shows it, with the pointer parked out of sight.
     QImage screenInWindow(qint32 nextUpdate)
     {
         call(u"vncData"_s,
@@ -34,8 +34,6 @@ protected:
               nextUpdate});
         return window.grab(u"sharedScreen"_s);
     }
-
-    void zoomToFullSize() { window.doubleTap(window.rectOf(u"viewerScroller"_s).center()); }
 };
 
 TEST_F(ScreenShareInRoom, ALateJoinerSeesThePresentersScreenPixelForPixel)
@@ -47,7 +45,7 @@ TEST_F(ScreenShareInRoom, ALateJoinerSeesThePresentersScreenPixelForPixel)
     client.enter();
     sendUpdates(share, 5);
     window.screenshot(u"room-screen-share"_s);
-    zoomToFullSize();
+    window.doubleTap(window.rectOf(u"viewerScroller"_s).center());
     sendUpdates(share, 19);
 
     EXPECT_EQ(meanError(screenInWindow(36), capture.picture), 0);
@@ -73,8 +71,10 @@ TEST_F(ScreenShareInRoom, ThePictureIsWholeAgainAfterAReconnection)
     client.clock().advance(4s);
     client.finishJoining();
     sendUpdates(share, 6);
-    zoomToFullSize();
-    EXPECT_EQ(meanError(screenInWindow(33), capture.picture), 0);
+    const QImage fitted = screenInWindow(33);
+    EXPECT_EQ(meanError(fitted, capture.picture.scaled(fitted.size(), Qt::IgnoreAspectRatio,
+                                                       Qt::SmoothTransformation)),
+              0);
 }
 
 TEST_F(ScreenShareInRoom, AnAttendeesShareIsNotShown)

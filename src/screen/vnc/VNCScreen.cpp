@@ -2,8 +2,6 @@
 
 #include "screen/pixelformats/Pixels.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -20,12 +18,6 @@ VNCScreen::VNCScreen(Clock &clock, QSize size)
 {
     resize(size);
     m_refreshTimer.start();
-}
-
-void VNCScreen::paint(QPainter &painter) const
-{
-    painter.drawImage(0, 0, m_screenData);
-    m_cursor.paint(painter);
 }
 
 void VNCScreen::resize(QSize size)

@@ -22,9 +22,6 @@ public:
     const VNCCursor &cursor() const { return m_cursor; }
     QSize size() const { return m_screenData.size(); }
 
-    /// Draws the front image and the pointer in frame pixels.
-    void paint(QPainter &painter) const;
-
     /// A new size leaves the picture white until it is drawn again.
     void resize(QSize size);
     /// Shows what has been drawn since the last call.

@@ -19,9 +19,9 @@ protected:
 
     QRgb painted(QPoint position) const
     {
-        QImage image(client.screen()->size(), QImage::Format_RGB32);
+        QImage image = client.screen()->screenData().copy();
         QPainter painter(&image);
-        client.screen()->paint(painter);
+        client.screen()->cursor().paint(painter);
         return image.pixel(position);
     }
 };
