@@ -34,9 +34,9 @@ QString describe(QSize size)
 } // namespace
 
 /// All that a start or a reset makes anew.
-struct VNCClient::Session
+struct VNCClient::Intake
 {
-    Session(Clock &clock, QSize frameSize, RFBReaderListener &listener, RFBPixelFormat &pixelFormat)
+    Intake(Clock &clock, QSize frameSize, RFBReaderListener &listener, RFBPixelFormat &pixelFormat)
         : screen(clock, frameSize)
         , rfbReader(socket, listener, pixelFormat)
     {
@@ -78,37 +78,37 @@ void VNCClient::connect(const Settings &settings)
         return;
     }
     m_settings = settings;
-    m_session = std::make_unique<Session>(m_clock, settings.frameSize,
-                                          static_cast<RFBReaderListener &>(*this), *pixelFormat);
+    m_intake = std::make_unique<Intake>(m_clock, settings.frameSize, static_cast<RFBReaderListener &>(*this),
+                                        *pixelFormat);
     emit screenChanged();
     emit connected();
 }
 
 void VNCClient::disconnect()
 {
-    if (const std::unique_ptr<Session> ended = std::move(m_session)) {
+    if (const std::unique_ptr<Intake> ended = std::move(m_intake)) {
         emit screenChanged();
     }
 }
 
 VNCScreen *VNCClient::screen() const
 {
-    return m_session ? &m_session->screen : nullptr;
+    return m_intake ? &m_intake->screen : nullptr;
 }
 
 std::optional<qint32> VNCClient::initialTightInflaterIndex() const
 {
-    return m_session ? m_session->initialTightInflaterIndex : std::nullopt;
+    return m_intake ? m_intake->initialTightInflaterIndex : std::nullopt;
 }
 
 TightStatus VNCClient::tightStatus() const
 {
-    return m_session ? m_session->rfbReader.tightEncoding().status() : TightStatus();
+    return m_intake ? m_intake->rfbReader.tightEncoding().status() : TightStatus();
 }
 
 void VNCClient::vncData(const QByteArray &data, bool incremental, qint32 updateIndex)
 {
-    if (!m_session || m_session->failed) {
+    if (!m_intake || m_intake->failed) {
         return;
     }
     try {
@@ -124,8 +124,8 @@ void VNCClient::vncData(const QByteArray &data, bool incremental, qint32 updateI
 
 void VNCClient::onTightStatus(const TightStatus &status)
 {
-    if (m_session) {
-        m_session->latestDeflaters = status;
+    if (m_intake) {
+        m_intake->latestDeflaters = status;
     }
 }
 
@@ -148,66 +148,66 @@ void VNCClient::processFirstImage(const QByteArray &message)
 {
     emit logged(u">>>>>>>>>> processFirstImage"_s);
     enqueue(message);
-    m_session->rfbReader.readData();
-    m_session->gotInitialImage = true;
+    m_intake->rfbReader.readData();
+    m_intake->gotInitialImage = true;
 }
 
 void VNCClient::processUpdate(const QByteArray &message, qint32 updateIndex)
 {
     if (m_settings.useTightEncoding) {
-        if (m_session->order.areWeMissedAnyUpdates(updateIndex)) {
+        if (m_intake->order.areWeMissedAnyUpdates(updateIndex)) {
             emit logged(u"[LiveImage] Updates are missing before number %1"_s.arg(updateIndex));
             resetViewer();
         }
         bringStreamsInStep(updateIndex);
     }
-    if (!m_session->gotInitialImage || (m_settings.useTightEncoding && !m_session->gotTightInflater)) {
+    if (!m_intake->gotInitialImage || (m_settings.useTightEncoding && !m_intake->gotTightInflater)) {
         hold(message);
         return;
     }
     flushPendingUpdates();
     enqueue(message);
-    m_session->rfbReader.readData();
+    m_intake->rfbReader.readData();
 }
 
 void VNCClient::bringStreamsInStep(qint32 updateIndex)
 {
-    Session &session = *m_session;
-    if (session.gotTightInflater) {
+    Intake &intake = *m_intake;
+    if (intake.gotTightInflater) {
         return;
     }
-    if (!session.initialTightInflaterIndex) {
-        if (session.gotInitialImage && updateIndex == FIRST_UPDATE_INDEX) {
+    if (!intake.initialTightInflaterIndex) {
+        if (intake.gotInitialImage && updateIndex == FIRST_UPDATE_INDEX) {
             // We have been here from the start and have seen all that the streams carried.
-            session.gotTightInflater = true;
+            intake.gotTightInflater = true;
             return;
         }
         emit logged(u">>>>>>>>>> requestLatestTightDeflater"_s);
-        session.initialTightInflaterIndex = static_cast<qint32>(qint64{updateIndex} - 1);
-        emit tightStatusWanted(*session.initialTightInflaterIndex);
+        intake.initialTightInflaterIndex = static_cast<qint32>(qint64{updateIndex} - 1);
+        emit tightStatusWanted(*intake.initialTightInflaterIndex);
     }
     // The full image has streams of its own, so the state must not be installed before it has been read.
-    if (session.latestDeflaters && session.gotInitialImage) {
+    if (intake.latestDeflaters && intake.gotInitialImage) {
         emit logged(u">>>>>>>>>> Got LatestTightDeflater"_s);
-        session.rfbReader.tightEncoding().setStatus(*session.latestDeflaters);
-        session.latestDeflaters.reset();
-        session.gotTightInflater = true;
+        intake.rfbReader.tightEncoding().setStatus(*intake.latestDeflaters);
+        intake.latestDeflaters.reset();
+        intake.gotTightInflater = true;
     }
 }
 
 void VNCClient::hold(const QByteArray &message)
 {
-    m_session->heldBytes += message.size() + HELD_MESSAGE_OVERHEAD;
-    if (m_session->heldBytes > VNCConst::MAX_BUFFERED_BYTES) {
+    m_intake->heldBytes += message.size() + HELD_MESSAGE_OVERHEAD;
+    if (m_intake->heldBytes > VNCConst::MAX_BUFFERED_BYTES) {
         throw RFBReaderError("hold", "Too many updates are waiting");
     }
-    m_session->incrementalBuffer.append(message);
+    m_intake->incrementalBuffer.append(message);
 }
 
 void VNCClient::flushPendingUpdates()
 {
-    const QList<QByteArray> pending = std::exchange(m_session->incrementalBuffer, {});
-    m_session->heldBytes = 0;
+    const QList<QByteArray> pending = std::exchange(m_intake->incrementalBuffer, {});
+    m_intake->heldBytes = 0;
     for (qsizetype i = 0; i < pending.size(); ++i) {
         emit logged(
             u">>>>>>>>>> processPendingUpdate Add [%1] with Size [%2]"_s.arg(i).arg(pending[i].size()));
@@ -217,7 +217,7 @@ void VNCClient::flushPendingUpdates()
 
 void VNCClient::enqueue(const QByteArray &message)
 {
-    if (!m_session->socket.addMessages(message)) {
+    if (!m_intake->socket.addMessages(message)) {
         throw RFBReaderError("addMessages", "The queue is full");
     }
 }
@@ -225,7 +225,7 @@ void VNCClient::enqueue(const QByteArray &message)
 void VNCClient::fail(const QString &reason)
 {
     emit logged(u"[LiveImage] Lost the picture in "_s + reason);
-    m_session->failed = true;
+    m_intake->failed = true;
     if (!m_recoveryPause.isActive()) {
         recoverIfDue();
     }
@@ -233,7 +233,7 @@ void VNCClient::fail(const QString &reason)
 
 void VNCClient::recoverIfDue()
 {
-    if (m_session && m_session->failed) {
+    if (m_intake && m_intake->failed) {
         m_recoveryPause.start();
         resetViewer();
     }

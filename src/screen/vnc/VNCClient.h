@@ -37,7 +37,7 @@ public:
     /// disconnected.
     void connect(const Settings &settings);
     void disconnect();
-    bool isConnected() const { return m_session != nullptr; }
+    bool isConnected() const { return m_intake != nullptr; }
 
     /// Null while not connected.
     VNCScreen *screen() const;
@@ -63,7 +63,7 @@ signals:
     void logged(const QString &line);
 
 private:
-    struct Session;
+    struct Intake;
 
     RFBPixelFormat *pixelFormatFor(const Settings &settings);
     void processFirstImage(const QByteArray &message);
@@ -94,7 +94,7 @@ private:
     RFBPixelFormat8bpp m_colourMapFormat;
     RFBPixelFormat16bppLittleEndian m_highColourFormat;
     RFBPixelFormat32bppLittleEndian m_trueColourFormat;
-    std::unique_ptr<Session> m_session;
+    std::unique_ptr<Intake> m_intake;
     /// Runs after each recovery from a failure; the next one waits for it.
     Timer m_recoveryPause;
 };
