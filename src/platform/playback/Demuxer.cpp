@@ -129,6 +129,8 @@ std::optional<MediaPacket> Demuxer::take(const AVPacket &packet)
         return std::nullopt;
     }
     Track &track = isVideo ? m_video : m_audio;
+    // This one format marks no key frames, but begins with one.
+    const bool isUnmarkedKeyFrame = !track.format && qstrcmp(m_file->iformat->name, "swf") == 0;
     if (!track.format) {
         track = {packet.stream_index, copyFormat(*stream.codecpar)};
     }
@@ -146,7 +148,7 @@ std::optional<MediaPacket> Demuxer::take(const AVPacket &packet)
     return MediaPacket{.kind = isVideo ? MediaPacket::Kind::Video : MediaPacket::Kind::Audio,
                        .format = track.format,
                        .data = QByteArray(reinterpret_cast<const char *>(packet.data), packet.size),
-                       .keyFrame = (packet.flags & AV_PKT_FLAG_KEY) != 0,
+                       .keyFrame = isUnmarkedKeyFrame || (packet.flags & AV_PKT_FLAG_KEY) != 0,
                        .position = position,
                        .showOffset = positionOf(packet.pts, position) - position};
 }
