@@ -85,7 +85,8 @@ void writeNode(const MarkupNode &node, QString &output)
 
 std::optional<MarkupNode> MarkupNode::read(const QString &markup)
 {
-    if (hasOverloadedTag(markup)) {
+    // The reader takes a document type wherever it stands, and its entities can multiply the text.
+    if (markup.contains("<!DOCTYPE"_L1) || hasOverloadedTag(markup)) {
         return std::nullopt;
     }
     QXmlStreamReader reader(u"<BODY>"_s + markup + u"</BODY>"_s);

@@ -87,7 +87,8 @@ TEST(RteHtmlParser, AFailureKeepsThePreviousResult)
         overloadedTag += u" a%1 = ''"_s.arg(i);
     }
     for (const QString &unreadable :
-         {u"<P>a"_s, u"&nbsp;"_s, overloadedTag + u"/>"_s, u"</BODY><BODY>"_s, u"<a/>"_s.repeated(300'000),
+         {u"<P>a"_s, u"&nbsp;"_s, overloadedTag + u"/>"_s, u"</BODY><BODY>"_s,
+          u"<!DOCTYPE a [<!ENTITY b 'c'>]><P>&b;</P>"_s, u"<a/>"_s.repeated(300'000),
           u"<a>"_s.repeated(100'000) + u"</a>"_s.repeated(100'000)}) {
         EXPECT_FALSE(parser.ParseToRTE(unreadable)) << unreadable.left(20).toStdString();
     }
