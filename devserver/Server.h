@@ -2,10 +2,13 @@
 
 #include "devserver/Room.h"
 #include "devserver/media/Streams.h"
+#include "devserver/web/FolderServer.h"
 #include "devserver/web/ServicePages.h"
 #include "devserver/web/VideoService.h"
 
 #include <QProcessEnvironment>
+
+class QImage;
 
 namespace devserver {
 
@@ -39,6 +42,7 @@ public:
     SharedObject &object(const QString &name) { return m_objects[name]; }
     Streams &streams() { return m_streams; }
     Room &room() { return m_room; }
+    FolderServer &folder() { return m_folder; }
     Clock &clock() { return m_clock; }
 
     /// The settings that lead a client here, as the variables that it reads them from.
@@ -48,10 +52,16 @@ public:
     /// A link that signs a person on with no form.
     QString signOnLink(const QString &firstName, const QString &lastName) const;
 
+    /// Serves the pictures as the slides of a file that takes annotations, and returns the value of
+    /// "ss_fileInfo" that opens it.
+    Value::Record serveSlides(const QString &fileName, const QList<QImage> &slides);
+
     /// What a crash of the media server leaves: no connections, and only the persistent shared objects.
     void restart();
 
 private:
+    QString webHost() const;
+
     Clock m_clock;
     WebServer m_web;
     ServicePages m_pages;
@@ -60,6 +70,7 @@ private:
     SharedObjects m_objects;
     Streams m_streams;
     Room m_room;
+    FolderServer m_folder;
 };
 
 } // namespace devserver

@@ -24,6 +24,10 @@ public:
     MediaPorts mediaPorts() const;
     QString accessPassword() const { return value("ACCESS_PASSWORD"); }
     QString folderSalt() const { return value("FOLDER_SALT"); }
+    QStringList converterServers() const
+    {
+        return value("CONVERTER_SERVERS").split(u',', Qt::SkipEmptyParts);
+    }
     QString supportURL() const { return value("SUPPORT_URL"); }
     QString errorReportPassword() const { return value("ERROR_REPORT_PASSWORD"); }
     QString failureReportPassword() const { return value("FAILURE_REPORT_PASSWORD"); }
