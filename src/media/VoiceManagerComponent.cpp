@@ -38,7 +38,11 @@ void VoiceManagerComponent::getMicCam(User &user, DeviceKind kind, bool play, in
         }
     }
     if (kind != DEVICE_MIC && user.showingCamera().toBool() != (volume > 0)) {
-        stream->setHasVideo(user.profile()["showingCamera"].toBool() && play);
+        const bool shown = user.profile()["showingCamera"].toBool() && play;
+        stream->setHasVideo(shown);
+        if (user.profile()["pptVideo"].toBool()) {
+            emit pptVideoChanged(user, shown);
+        }
         user.manager().updateShowingCamera(user);
     }
 }

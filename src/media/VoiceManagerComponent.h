@@ -29,6 +29,10 @@ public:
     /// Numbers the streams of recorded users whose profiles bring no number.
     int recastStreamID = 0;
 
+signals:
+    /// The user whose camera goes with the slides has gained or lost video.
+    void pptVideoChanged(const User &user, bool shown);
+
 private:
     KTNetStream &addStream(User &user);
     void onIncomingNSStatus(KTNetStream &stream, const NetStatus &status);

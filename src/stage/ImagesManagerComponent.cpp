@@ -32,9 +32,12 @@ void ImagesManagerComponent::addInitialTabs()
 {
     const RoomProperties &room = oslObj().roomProperties();
     m_rOpen = room.imageTabPositions > 0;
+    mySlideShow = addTool<SlideShowComponent>(room.hasSlideShow, "mySlideShow", "SS");
     myLiveImage = addTool<LiveImageComponent>(room.hasLiveImage, "myLiveImage", "APP", m_numOfUsers);
     myWhiteBoard = addTool<WhiteBoardComponent>(room.hasWhiteBoard, "myWhiteBoard", "WB");
+    myCobrowser = addTool<CobrowserComponent>(room.hasCobrowser, "myCobrowser", "CB");
     myMoviePlayer = addTool<MoviePlayerComponent>(room.hasMoviePlayer, "myMoviePlayer", "MP");
+    myNotes = addTool<NotesComponent>(room.hasNotes, "myNotes", "NT");
 }
 
 void ImagesManagerComponent::roomEndingCleanup()

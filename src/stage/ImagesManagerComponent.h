@@ -2,7 +2,10 @@
 
 #include "media/MoviePlayerComponent.h"
 #include "screen/LiveImageComponent.h"
+#include "stage/cobrowser/CobrowserComponent.h"
 #include "stage/curtain/Curtain.h"
+#include "stage/notes/NotesComponent.h"
+#include "stage/slides/SlideShowComponent.h"
 #include "stage/whiteboard/WhiteBoardComponent.h"
 #include "ui/components/NavigatorManagerComponent.h"
 #include "ui/navigation/TabbedViewNavigator.h"
@@ -38,9 +41,12 @@ public:
     void setAnnouncementWindow(SkinnedComponent *window);
 
     // Each tool is null in a room that lacks it.
+    std::unique_ptr<SlideShowComponent> mySlideShow;
     std::unique_ptr<LiveImageComponent> myLiveImage;
     std::unique_ptr<WhiteBoardComponent> myWhiteBoard;
+    std::unique_ptr<CobrowserComponent> myCobrowser;
     std::unique_ptr<MoviePlayerComponent> myMoviePlayer;
+    std::unique_ptr<NotesComponent> myNotes;
 
 signals:
     void announcementWindowChanged();

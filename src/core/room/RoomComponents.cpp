@@ -15,6 +15,13 @@ RoomComponents::RoomComponents(Room &room)
             &UsersManagerComponent::clearAllInstantPollVotesLocally);
     myImagesManager.addInitialTabs();
     connectCurtain(room.oslObj().mySoundManager());
+    if (myImagesManager.mySlideShow) {
+        connect(&myVoiceManager, &VoiceManagerComponent::pptVideoChanged, myImagesManager.mySlideShow.get(),
+                &SlideShowComponent::showPPTVideo);
+    }
+    if (room.oslObj().roomProperties().sharedFolderTab) {
+        mySharedFolder = std::make_unique<SharedFolderComponent>(room.oslObj());
+    }
 }
 
 void RoomComponents::connectCurtain(SoundManager &sounds)

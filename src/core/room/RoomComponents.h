@@ -4,6 +4,7 @@
 #include "attendees/users/UsersManagerComponent.h"
 #include "media/VoiceManagerComponent.h"
 #include "stage/ImagesManagerComponent.h"
+#include "stage/folder/SharedFolderComponent.h"
 
 class Room;
 class SoundManager;
@@ -23,6 +24,8 @@ public:
     UsersManagerComponent myUsersManager;
     ImagesManagerComponent myImagesManager;
     InstantPollPopup myInstantPoll;
+    /// Null in a room without a shared folder.
+    std::unique_ptr<SharedFolderComponent> mySharedFolder;
 
 private:
     void connectCurtain(SoundManager &sounds);

@@ -39,6 +39,13 @@ void changeTabLater(Change change, void (ImagesManagerComponent::*changeTab)(con
     change.oslObj.clock().callLater(&change.stage(), std::bind_front(changeTab, &change.stage(), QString()));
 }
 
+void onNotes(Change change)
+{
+    if (change.stage().myNotes && change.value.toBool()) {
+        change.stage().myNotes->update(change.value);
+    }
+}
+
 void onProjectionInfo(Change change)
 {
     const auto &liveImage = change.stage().myLiveImage;
@@ -99,6 +106,7 @@ const QHash<QString, void (*)(Change)> &keyHandlers()
 {
     // clang-format off
     static const QHash<QString, void (*)(Change)> handlers{
+        {u"cobrowserInfo"_s, [](Change c) { tell(c.stage().myCobrowser, &CobrowserComponent::loadPage); }},
         {u"collapseChatArea"_s, [](Change c) { c.room.layout().collapseChat(!c.deleted); }},
         {u"collapseRightSide"_s, [](Change c) { c.room.layout().collapseLeftContainer(!c.deleted); }},
         {u"curtain"_s, [](Change c) { c.stage().myCurtain()->handleCurtain(c.value); }},
@@ -108,6 +116,7 @@ const QHash<QString, void (*)(Change)> &keyHandlers()
         {u"instantPollResults"_s, [](Change c) { c.components.myInstantPoll.showInstantPollResults(); }},
         {u"movieInfo"_s, [](Change c) { tell(c.stage().myMoviePlayer, &MoviePlayerComponent::initHandleMovie); }},
         {u"mp_mouse"_s, [](Change c) { tell(c.stage().myMoviePlayer, &MoviePlayerComponent::handleMouseMove); }},
+        {u"notes"_s, onNotes},
         {u"playBGMusic"_s, [](Change c) { c.oslObj.mySoundManager().playBGMusic(); }},
         {u"popupHTMLInfo"_s, onPopupHTMLInfo},
         {u"projectionInfo"_s, onProjectionInfo},
@@ -116,6 +125,8 @@ const QHash<QString, void (*)(Change)> &keyHandlers()
         {u"recordInfo"_s, onRecordInfo},
         {u"roomActive"_s, onRoomActive},
         {u"runningInstantPoll"_s, onRunningInstantPoll},
+        {u"ss_curLocation"_s, [](Change c) { tell(c.stage().mySlideShow, &SlideShowComponent::goToLocation); }},
+        {u"ss_fileInfo"_s, [](Change c) { tell(c.stage().mySlideShow, &SlideShowComponent::loadPPT); }},
     };
     // clang-format on
     return handlers;

@@ -46,6 +46,11 @@ SkinnedComponent *MainView::imagesManager() const
     return &m_room.components()->myImagesManager;
 }
 
+SkinnedComponent *MainView::sharedFolder() const
+{
+    return m_room.components()->mySharedFolder.get();
+}
+
 bool MainView::isReplay() const
 {
     return m_room.replay().isActive();
@@ -64,6 +69,13 @@ bool MainView::isIOS() const
 void MainView::togglePlayPause()
 {
     m_room.replay().requestPauseOrResume();
+}
+
+void MainView::toggleSharedFolder()
+{
+    if (const auto &folder = m_room.components()->mySharedFolder) {
+        folder->toggle();
+    }
 }
 
 void MainView::exitRoom()

@@ -15,6 +15,7 @@ class MainView : public ClientView
     Q_PROPERTY(RoomLayout *layout READ layout CONSTANT)
     Q_PROPERTY(SkinnedComponent *usersManager READ usersManager CONSTANT)
     Q_PROPERTY(SkinnedComponent *imagesManager READ imagesManager CONSTANT)
+    Q_PROPERTY(SkinnedComponent *sharedFolder READ sharedFolder CONSTANT)
     Q_PROPERTY(bool connecting MEMBER m_connecting NOTIFY changed)
     Q_PROPERTY(bool selectorVisible READ isSelectorVisible NOTIFY changed)
     Q_PROPERTY(bool isReplay READ isReplay NOTIFY changed)
@@ -28,12 +29,15 @@ public:
     RoomLayout *layout() const;
     SkinnedComponent *usersManager() const;
     SkinnedComponent *imagesManager() const;
+    /// Null in a room without one.
+    SkinnedComponent *sharedFolder() const;
     bool isSelectorVisible() const { return !m_selectorTimer.isActive(); }
     bool isReplay() const;
     bool recastPaused() const;
     bool isIOS() const;
 
     Q_INVOKABLE void togglePlayPause();
+    Q_INVOKABLE void toggleSharedFolder();
     Q_INVOKABLE void exitRoom();
 
     void onViewActivate() override;

@@ -26,9 +26,10 @@ ViewSkin {
         },
         BarButton {
             objectName: "btnDocuments"
-            enabled: false
+            enabled: root.host.sharedFolder !== null
             source: "Documents"
             toolTip: "Documents"
+            onClicked: root.host.toggleSharedFolder()
         },
         BarButton {
             objectName: "btnAbout"
@@ -94,6 +95,11 @@ ViewSkin {
             height: area.height
             visible: leftContainer.visible
             color: Style.divider
+        }
+
+        ComponentHost {
+            anchors.fill: parent
+            component: root.host.sharedFolder
         }
     }
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+/// One entry of the shared folder.
+struct SharedDocument
+{
+    QString name;
+    /// Empty for a document that the folder's file server serves.
+    QString url;
+    /// 0 for a public document.
+    double priv = 0;
+
+    bool operator==(const SharedDocument &) const = default;
+};
+
+/// The listed documents: private ones first, then by name.
+class DocumentListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    enum Role { NameRole = Qt::UserRole, IconRole };
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    const SharedDocument &at(int row) const { return m_documents.at(row); }
+
+    /// Takes the documents in any order. Rows that stay are not touched, so the list keeps its place.
+    void setDocuments(QList<SharedDocument> documents);
+
+private:
+    void removeDocument(int row);
+
+    QList<SharedDocument> m_documents;
+};

@@ -1,0 +1,73 @@
+#include "stage/folder/SharedFolderComponent.h"
+
+#include "common/AppContext.h"
+#include "common/Tools.h"
+#include "stage/folder/MD5.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// The service's own documents carry this mark in their names, and are kept in a room of their own.
+constexpr auto SERVICE_DOCUMENT_MARK = "_tarvosa "_L1;
+constexpr double SERVICE_DOCUMENTS_ROOM_ID = 3;
+constexpr double BYTES_PER_KILOBYTE = 1000;
+
+} // namespace
+
+SharedFolderComponent::SharedFolderComponent(AppContext &oslObj)
+    : SkinnedComponent(u"Stage/folder/SharedFolderSkin.qml"_s)
+    , m_oslObj(oslObj)
+    , m_sf_so(oslObj.nc(), u"sharedFolder_so"_s, RemoteSharedObject::Persistence::Transient)
+{
+    connect(&m_sf_so, &RemoteSharedObject::synced, this, &SharedFolderComponent::populateFilesList);
+}
+
+void SharedFolderComponent::populateFilesList()
+{
+    m_usedSpace = 0;
+    QList<SharedDocument> documents;
+    for (const auto &[slot, entry] : m_sf_so.data()) {
+        m_usedSpace += entry["size"].numberOr(0) / BYTES_PER_KILOBYTE;
+        const QString name = entry["name"].toText();
+        if (!name.isEmpty() && (entry["priv"].looselyEquals(0) || m_oslObj.room().iAmPresenter)) {
+            documents.append({name, entry["url"].toText(), entry["priv"].numberOr(0)});
+        }
+    }
+    m_sfList.setDocuments(std::move(documents));
+}
+
+QString SharedFolderComponent::returnFileURL(const SharedDocument &document) const
+{
+    if (!document.url.isEmpty()) {
+        return document.url;
+    }
+    const bool isServiceDocument = document.name.contains(SERVICE_DOCUMENT_MARK);
+    const std::chrono::duration<double> now =
+        std::chrono::milliseconds(m_oslObj.clock().now().toMSecsSinceEpoch());
+
+    const QString userID = m_oslObj.myProfile()["userID"].toText();
+    const QString roomID =
+        Value(isServiceDocument ? SERVICE_DOCUMENTS_ROOM_ID : m_oslObj.room().roomID).toText();
+    const QString ts = Value(now.count()).toText();
+    const QString filename = QString::fromLatin1(QUrl::toPercentEncoding(document.name, "!*'()"));
+    const QString key = MD5::hash(userID + roomID + ts + m_oslObj.settings().folderSalt());
+    return u"%1//%2/sharedfolders/fileServ_v3.php?userID=%3&roomID=%4&ts=%5&personalMeetingID=&filename=%6&key=%7"_s
+        .arg(AppContext::protocol(), m_oslObj.roomProperties().sharedFolderIP, userID, roomID, ts, filename,
+             key);
+}
+
+void SharedFolderComponent::handleClick(int row)
+{
+    if (m_sfList.hasIndex(row, 0)) {
+        Tools::navigateTo(m_oslObj, returnFileURL(m_sfList.at(row)), Tools::IFRAME_WINDOW_OR_NEW_WINDOW);
+    }
+    hide();
+}
+
+void SharedFolderComponent::setShown(bool shown)
+{
+    if (std::exchange(m_shown, shown) != shown) {
+        emit shownChanged();
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/rtmp/RemoteSharedObject.h"
+#include "stage/folder/DocumentListModel.h"
+#include "ui/components/SkinnedComponent.h"
+
+class AppContext;
+
+/// The panel that lists the room's documents and opens the one that the attendee taps. It follows the folder
+/// from the moment the room view takes it in, also while it is hidden.
+class SharedFolderComponent : public SkinnedComponent
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Components are made in C++.")
+    Q_PROPERTY(bool shown MEMBER m_shown NOTIFY shownChanged)
+    Q_PROPERTY(DocumentListModel *sfList READ sfList CONSTANT)
+
+public:
+    explicit SharedFolderComponent(AppContext &oslObj);
+
+    DocumentListModel *sfList() { return &m_sfList; }
+    /// In kilobytes, the documents that are not listed included.
+    double usedSpace() const { return m_usedSpace; }
+    /// The document's own address or, where it has none, a link to the file server that is signed now.
+    QString returnFileURL(const SharedDocument &document) const;
+
+    void toggle() { setShown(!m_shown); }
+    Q_INVOKABLE void hide() { setShown(false); }
+    /// Opens the document of that row.
+    Q_INVOKABLE void handleClick(int row);
+
+signals:
+    void shownChanged();
+
+private:
+    void onCreationComplete() override { m_sf_so.connect(); }
+    void populateFilesList();
+    void setShown(bool shown);
+
+    AppContext &m_oslObj;
+    RemoteSharedObject m_sf_so;
+    DocumentListModel m_sfList;
+    double m_usedSpace = 0;
+    bool m_shown = false;
+};

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Templates as T
+import Ostrelin.Ui
+
+// A document's file-type icon and its name. Only the name opens it.
+Item {
+    id: root
+
+    required property int index
+    required property string name
+    required property string icon
+
+    signal documentClicked
+    signal iconClicked
+
+    implicitHeight: Style.dp(44)
+
+    Rectangle {
+        anchors.fill: parent
+        color: Style.feedback(Style.text, fullname.down || fullname.visualFocus, fullname.hovered)
+    }
+
+    MouseArea {
+        id: iconArea
+
+        width: imgIcon.size + 2 * Style.spacing
+        height: root.height
+        onClicked: root.iconClicked()
+
+        Icon {
+            id: imgIcon
+
+            objectName: "imgIcon"
+            anchors.centerIn: parent
+            name: root.icon
+            size: Style.dp(26)
+        }
+    }
+
+    T.Button {
+        id: fullname
+
+        objectName: "fullname"
+        x: iconArea.width
+        width: root.width - iconArea.width
+        height: root.height
+        rightPadding: Style.spacing
+        hoverEnabled: true
+        focusPolicy: Qt.TabFocus
+        text: root.name
+        Accessible.name: root.name
+        onClicked: root.documentClicked()
+
+        // The end of a name tells the kind of file.
+        contentItem: Label {
+            text: root.name
+            elide: Text.ElideMiddle
+            maximumLineCount: 1
+            Accessible.ignored: true
+        }
+
+        HandCursor {}
+    }
+}

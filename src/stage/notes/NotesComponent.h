@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/device/WebPage.h"
+#include "ui/components/ImageCanvasComponent.h"
+
+class Value;
+
+/// The stage tool that shows the formatted notes which the presenters keep for the room.
+class NotesComponent : public ImageCanvasComponent
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Components are made in C++.")
+    Q_PROPERTY(WebPage *notesText READ notesText CONSTANT)
+
+public:
+    explicit NotesComponent(AppContext &oslObj);
+
+    /// Shows the notes of a room-state record. Notes that cannot be unpacked or read show as "-"; those that
+    /// only make no HTML leave the earlier ones.
+    void update(const Value &record);
+
+    WebPage *notesText() { return &m_notesText; }
+
+private:
+    WebPage m_notesText;
+};

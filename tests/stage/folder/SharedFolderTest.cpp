@@ -1,0 +1,181 @@
+#include "stage/folder/MD5.h"
+#include "support/ClientTest.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+class SharedFolder : public ClientTest
+{
+protected:
+    explicit SharedFolder(const ScreenKind &screen = TABLET)
+        : ClientTest({.screen = screen})
+    {
+        server.room().properties.set("sharedFolderTab", 1);
+    }
+
+    SharedFolderComponent &folder() { return *client.components().mySharedFolder; }
+
+    /// Each row's name and icon.
+    QStringList rows()
+    {
+        client.sync();
+        const DocumentListModel &model = *folder().sfList();
+        QStringList rows;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            rows += model.at(row).name + ' ' + model.index(row).data(DocumentListModel::IconRole).toString();
+        }
+        return rows;
+    }
+
+    void open(const QString &name)
+    {
+        window.tap("btnDocuments");
+        window.tap(name);
+    }
+
+    std::optional<QByteArray> download(const QUrl &link)
+    {
+        std::optional<QByteArray> file;
+        bool answered = false;
+        const auto request = client.app.http().get(link, [&](const std::optional<QByteArray> &body) {
+            file = body;
+            answered = true;
+        });
+        EXPECT_TRUE(waitUntil([&] { return answered; }));
+        return file;
+    }
+
+    devserver::SharedObject &entries = server.folder().entries();
+};
+
+TEST_F(SharedFolder, ListsThePublicDocumentsByNameAndFollowsEachChange)
+{
+    entries.merge({
+        {"1", Value::Record{{"name", "b.doc"}, {"priv", 0}, {"size", 1500}}},
+        {"2", Value::Record{{"name", "C.xls"}, {"priv", 1}, {"size", 2000}}},
+        {"3", Value::Record{{"name", "Z.pdf"}, {"priv", "0"}, {"url", "http://example.org/"}}},
+        {"4", Value::Record{{"name", "unmarked.doc"}, {"size", 250}}},
+        {"5", Value::Record{{"priv", 0}}},
+        {"6", "no record"},
+        {"7", Value::Record{{"name", "A.pdf"}, {"priv", 0}}},
+    });
+    client.enter();
+    const QAbstractItemModelTester tester(folder().sfList(),
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(rows(), QStringList({"A.pdf PDFIcon", "b.doc WordFileAlt", "Z.pdf HTMLIcon"}));
+    EXPECT_EQ(folder().usedSpace(), 3.75);
+    EXPECT_FALSE(entries.isPersistent());
+
+    const QSignalSpy removals(folder().sfList(), &QAbstractItemModel::rowsRemoved);
+    entries.setField("2", "priv", 0);
+    entries.remove("7");
+    entries.remove("3");
+    EXPECT_EQ(rows(), QStringList({"b.doc WordFileAlt", "C.xls XLSFileAlt"}));
+    EXPECT_EQ(removals.size(), 2);
+
+    entries.replace();
+    window.tap("btnDocuments");
+    EXPECT_TRUE(window.waitFor("No documents have been shared yet."));
+    window.screenshot("folder-empty");
+}
+
+TEST_F(SharedFolder, ATappedDocumentOpensThroughALinkThatTheFileServerAccepts)
+{
+    const QString name = u"Q&A (été) 100%25 +1.pdf"_s;
+    server.folder().addFile(name, "answers");
+    server.folder().addFile("Guide_tarvosa 2.zip", "guide");
+    client.enter();
+    const qint64 seconds = client.clock().now().toSecsSinceEpoch() + 1;
+    client.clock().advance(1500ms - client.clock().elapsed() % 1s);
+
+    open(name);
+    EXPECT_FALSE(window.shows("sharedFolder"));
+    open("Guide_tarvosa 2.zip");
+    const QList<QUrl> &links = client.device.openedAddresses;
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_THAT(links[0].toEncoded().toStdString(),
+                testing::HasSubstr(
+                    u"/sharedfolders/fileServ_v3.php?userID=%1&roomID=345&ts=%2.5"_s
+                        .arg(client.userID(), QString::number(seconds))
+                        .toStdString()
+                    + "&personalMeetingID=&filename=Q%26A%20(%C3%A9t%C3%A9)%20100%2525%20%2B1.pdf&key="));
+    EXPECT_EQ(download(links[0]), "answers");
+    EXPECT_TRUE(links[1].query().contains("&roomID=3&"));
+    EXPECT_EQ(download(links[1]), "guide");
+
+    server.folder().salt = "another salt";
+    EXPECT_EQ(download(links[0]), std::nullopt);
+}
+
+TEST_F(SharedFolder, PicturesAndPagesOpenInsideTheClient)
+{
+    server.folder().addFile("Chart.PNG", "picture");
+    server.folder().addLink("Our site", "https://example.org/about");
+    client.enter();
+    open("Our site");
+    EXPECT_TRUE(window.waitFor("https://example.org/about"));
+    window.tap("Close");
+    open("Chart.PNG");
+    EXPECT_TRUE(window.waitForText("&filename=Chart.PNG&key="));
+    EXPECT_TRUE(client.device.openedAddresses.isEmpty());
+}
+
+TEST_F(SharedFolder, ARoomWithoutOneHasItsButtonDisabled)
+{
+    server.room().properties.set("sharedFolderTab", 2);
+    client.enter();
+    client.sync();
+    EXPECT_FALSE(window.item("btnDocuments").isEnabled());
+    EXPECT_EQ(entries.memberCount(), 0);
+}
+
+class SharedFolderPanel : public SharedFolder, public testing::WithParamInterface<ScreenKind>
+{
+protected:
+    SharedFolderPanel()
+        : SharedFolder(GetParam())
+    {
+    }
+};
+
+TEST_P(SharedFolderPanel, AnyTapPutsItAwayButScrollingDoesNot)
+{
+    for (const char *name : {"Agenda.doc", "Budget for the coming year, with all of its appendices.xlsx",
+                             "Floor plan.png", "Handout.pdf", "Jingle.mp3", "Keynote.pptx", "Sources.zip"}) {
+        server.folder().addFile(name, "");
+    }
+    client.enter();
+    window.tap("btnDocuments");
+    EXPECT_TRUE(window.rectOf("mainView").contains(window.rectOf("sharedFolder")));
+    window.screenshot(u"folder-%1"_s.arg(GetParam().name));
+
+    for (const char *target : {"btnDocuments", "Shared documents", "usersManager"}) {
+        EXPECT_TRUE(window.shows("sharedFolder"));
+        window.tap(target);
+        EXPECT_FALSE(window.shows("sharedFolder")) << target;
+        window.tap("btnDocuments");
+    }
+    window.tap(*window.findAll("imgIcon").first());
+    EXPECT_FALSE(window.shows("sharedFolder"));
+
+    for (int number = 0; number < 30; ++number) {
+        server.folder().addFile(u"Week %1.pdf"_s.arg(number), "");
+    }
+    client.sync();
+    window.tap("btnDocuments");
+    const QRectF list = window.rectOf("fileList");
+    window.drag(list.center(), {list.center().x(), list.top()});
+    EXPECT_GT(window.item("fileList").property("contentY").toDouble(), 0);
+    EXPECT_TRUE(client.device.openedAddresses.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SharedFolderPanel,
+                         testing::Values(TABLET, PHONE_LANDSCAPE, PHONE_PORTRAIT));
+
+TEST(MD5, TakesTheLowByteOfEachCharacter)
+{
+    EXPECT_EQ(MD5::hash(u"a\u0162c"_s), "900150983cd24fb0d6963f7d28e17f72");
+}

@@ -1,0 +1,91 @@
+#include "support/ClientTest.h"
+#include "support/Clips.h"
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+class Notes : public ClientTest
+{
+protected:
+    explicit Notes(Window::WebEngine webEngine = Window::WebEngine::Stub)
+        : ClientTest({.webEngine = webEngine})
+    {
+        server.room().state().set("imagesTabNavigatorID", "myNotes");
+        client.enter();
+    }
+
+    /// Qt puts the length before the zlib stream.
+    static QByteArray packed(const QByteArray &markup)
+    {
+        return markup.isEmpty() ? QByteArray::fromHex("789c030000000001") : qCompress(markup).mid(4);
+    }
+
+    void write(const Value &cHTML) { setKey("notes", Value::Record{{"cHTML", cHTML}}); }
+
+    bool showsExactly(const QString &html)
+    {
+        WebPage expected;
+        expected.showStaticHtml(html);
+        return window.shows("webEngine")
+               && client.components().myImagesManager.myNotes->notesText()->html() == expected.html();
+    }
+};
+
+TEST_F(Notes, StayUntilOthersThatMakeAPageReplaceThem)
+{
+    EXPECT_TRUE(window.shows("emptyNotes"));
+    window.screenshot("notes-empty");
+    write(packed("\xEF\xBB\xBF<d STYLE='ta:CENTER;'><s>Café</s></d>"));
+    const QString html = uR"(<DIV STYLE="text-align:CENTER;"><SPAN>Café</SPAN></DIV>)"_s;
+    EXPECT_TRUE(showsExactly(html));
+    EXPECT_FALSE(window.shows("emptyNotes"));
+
+    removeKey("notes");
+    write(packed("<d>a</d> <d>b</d>"));
+    EXPECT_TRUE(showsExactly(html));
+    write(packed(""));
+    EXPECT_TRUE(showsExactly({}));
+}
+
+TEST_F(Notes, ShowADashWhenTheyCannotBeRead)
+{
+    const std::pair<const char *, Value> cases[] = {
+        {"missing", {}},
+        {"not packed", "<d>a</d>"_ba},
+        {"cut short", packed("<d>a</d>").chopped(3)},
+        {"ill-formed", packed("<d>a")},
+        {"nested without end", packed("<d>"_ba.repeated(100'000) + "</d>"_ba.repeated(100'000))},
+        {"too large", packed("<d>" + QByteArray(17'000'000, 'a') + "</d>")},
+    };
+    for (const auto &[what, cHTML] : cases) {
+        write(packed("<d>sound</d>"));
+        write(cHTML);
+        EXPECT_TRUE(showsExactly("-")) << what;
+    }
+}
+
+class NotesInWebEngine : public Notes
+{
+protected:
+    NotesInWebEngine()
+        : Notes(Window::WebEngine::Real)
+    {
+    }
+};
+
+TEST_F(NotesInWebEngine, AreFormattedAndNeitherRunNorFetchAnything)
+{
+    const QString markup =
+        uR"(<d STYLE="ta:CENTER;"><s STYLE="c:#FF0000;fs:60px;">█</s></d><BR STYLE="fs:12px;"/>
+<UL><LI><s STYLE="fs:14px;ff:'Verdana';">First point</s></LI><LI><s STYLE="c:#0000FF;">Second point</s></LI></UL>
+<d>Thanks<img src="%1"/><script>document.body.innerHTML = ""; fetch("%1")</script></d>)"_s;
+    write(packed(markup.arg(server.web().address("/spy").toString()).toUtf8()));
+    const auto showsCentredBlock = [&] {
+        const QImage page = window.grab("notesText");
+        return hasColour(page, {page.width() / 2, 60}, Qt::red);
+    };
+    ASSERT_TRUE(waitUntil(showsCentredBlock, 60s));
+    window.screenshot("notes");
+    EXPECT_FALSE(waitUntil([&] { return !server.web().requestsTo("/spy").isEmpty(); }, 300ms));
+    EXPECT_TRUE(showsCentredBlock());
+}
