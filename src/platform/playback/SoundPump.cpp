@@ -3,6 +3,7 @@
 #include "platform/playback/AudioMixer.h"
 
 #include <QAudioSink>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -43,7 +44,13 @@ SoundPump::SoundPump(AudioMixer &mixer)
     connect(&m_timer, &QTimer::timeout, this, &SoundPump::pump);
 }
 
-SoundPump::~SoundPump() = default;
+SoundPump::~SoundPump()
+{
+    // A sink runs the event loop while it is destroyed, and nothing may call back into this object then.
+    m_timer.stop();
+    QCoreApplication::removePostedEvents(this);
+    closeDevice();
+}
 
 void SoundPump::start()
 {

@@ -32,4 +32,18 @@ TEST(SoundOutput, IsHeardOnTheDefaultDeviceAndFollowsWhenThatChanges)
         ASSERT_TRUE(waitUntil([&] { return listener.heard(400) >= 500ms; }));
         EXPECT_NEAR(listener.level(400), Clips::TONE_LEVEL, 0.02);
     }
+
+    // Closing the device must be safe at any moment, also while the next block is due.
+    for (int round = 0; round < 3; ++round) {
+        std::atomic_bool isMixing = false;
+        AudioMixer slowMixer;
+        slowMixer.setTap([&](const AudioMixer::Block &) {
+            isMixing = true;
+            QThread::msleep(15);
+        });
+        const SoundOutput slowOutput(slowMixer);
+        FileStream sound(slowMixer);
+        sound.play(clips.read(u"tone.wav"_s));
+        ASSERT_TRUE(waitUntil([&] { return isMixing.load(); }));
+    }
 }
