@@ -138,10 +138,10 @@ void liveStreamAgainstFfplay(benchmark::State &state)
     connection.connectTo(nginx.liveAddress());
     witness.play(u"camera"_s, RtmpStream::LIVE_ONLY);
 
-    PulseAudio::Process ours;
-    PulseAudio::Process unseen;
-    PulseAudio::Process ffplay;
-    PulseAudio::Process publisher;
+    ChildProcess ours;
+    ChildProcess unseen;
+    ChildProcess ffplay;
+    ChildProcess publisher;
     ours.start(QCoreApplication::applicationFilePath(), {PLAYER_OPTION, nginx.liveAddress(), u"seen"_s});
     unseen.start(QCoreApplication::applicationFilePath(), {PLAYER_OPTION, nginx.liveAddress(), u"unseen"_s});
     // Like ours, it draws in software, into memory.

@@ -48,6 +48,7 @@ void Listener::forget()
 {
     const std::lock_guard lock(m_mutex);
     m_blocks.clear();
+    m_levels.clear();
 }
 
 milliseconds Listener::length() const
@@ -86,12 +87,12 @@ bool Listener::waitToHear(int pitch) const
 std::vector<double> Listener::levels(int pitch) const
 {
     const std::lock_guard lock(m_mutex);
-    std::vector<double> found;
-    for (const AudioMixer::Block &block : m_blocks) {
-        if (const double level = levelIn(block, pitch); level > AUDIBLE_LEVEL) {
-            found.push_back(level);
-        }
+    std::vector<double> &all = m_levels[pitch];
+    while (all.size() < m_blocks.size()) {
+        all.push_back(levelIn(m_blocks[all.size()], pitch));
     }
+    std::vector<double> found = all;
+    std::erase_if(found, [](double level) { return level < AUDIBLE_LEVEL; });
     return found;
 }
 

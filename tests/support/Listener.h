@@ -2,6 +2,9 @@
 
 #include "platform/playback/AudioMixer.h"
 
+#include <deque>
+#include <map>
+
 /// Records what a mixer puts out, and finds tones in it. It tells pitches apart that are multiples of 100 Hz.
 class Listener
 {
@@ -31,7 +34,9 @@ private:
 
     AudioMixer *m_mixer = nullptr;
     mutable std::mutex m_mutex;
-    std::vector<AudioMixer::Block> m_blocks;
+    std::deque<AudioMixer::Block> m_blocks;
+    /// By pitch, the level in each block. Tests ask again and again while they wait.
+    mutable std::map<int, std::vector<double>> m_levels;
 };
 
 // For a mixer that no SoundOutput plays: the test is then the clock of all playback.

@@ -61,12 +61,6 @@ Nginx::Nginx(const QString &mediaFolder)
     qFatal("Cannot start nginx: %s", m_process.readAllStandardError().constData());
 }
 
-Nginx::~Nginx()
-{
-    m_process.kill();
-    m_process.waitForFinished();
-}
-
 QString Nginx::liveAddress() const
 {
     return u"rtmp://127.0.0.1:%1/live"_s.arg(m_rtmpPort);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QProcess>
+#include "support/ChildProcess.h"
+
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -10,8 +11,6 @@ class Nginx
 {
 public:
     explicit Nginx(const QString &mediaFolder = {});
-    ~Nginx();
-    Q_DISABLE_COPY_MOVE(Nginx)
 
     /// The application that relays what is published to it.
     QString liveAddress() const;
@@ -25,7 +24,7 @@ private:
     bool start(const QString &mediaFolder);
 
     QTemporaryDir m_folder;
-    QProcess m_process;
+    ChildProcess m_process;
     quint16 m_rtmpPort = 0;
     quint16 m_httpPort = 0;
 };

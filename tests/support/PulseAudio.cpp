@@ -4,13 +4,6 @@
 
 using namespace Qt::StringLiterals;
 
-PulseAudio::Process::~Process()
-{
-    disconnect();
-    kill();
-    waitForFinished();
-}
-
 PulseAudio::PulseAudio()
 {
     const QString socket = m_folder.filePath(u"socket"_s);
@@ -45,9 +38,9 @@ void PulseAudio::makeDefault(const QString &device)
     QProcess::execute(u"pactl"_s, {u"set-default-sink"_s, device});
 }
 
-std::unique_ptr<PulseAudio::Process> PulseAudio::record(const QString &device, AudioMixer::Tap tap)
+std::unique_ptr<ChildProcess> PulseAudio::record(const QString &device, AudioMixer::Tap tap)
 {
-    auto recorder = std::make_unique<Process>();
+    auto recorder = std::make_unique<ChildProcess>();
     QObject::connect(recorder.get(), &QProcess::readyRead, recorder.get(),
                      [&input = *recorder, tap = std::move(tap)] {
                          AudioMixer::Block block;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/playback/AudioMixer.h"
+#include "support/ChildProcess.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 /// A real sound server with two silent devices. This process and its children use it from then on, so it must
@@ -10,22 +10,15 @@
 class PulseAudio
 {
 public:
-    /// Ends its process quietly.
-    class Process : public QProcess
-    {
-    public:
-        ~Process() override;
-    };
-
     PulseAudio();
 
     /// The first is the default at the start.
     static QStringList devices();
     void makeDefault(const QString &device);
     /// Gives what the device plays to `tap`, for as long as the result lives.
-    [[nodiscard]] std::unique_ptr<Process> record(const QString &device, AudioMixer::Tap tap);
+    [[nodiscard]] std::unique_ptr<ChildProcess> record(const QString &device, AudioMixer::Tap tap);
 
 private:
     QTemporaryDir m_folder;
-    Process m_server;
+    ChildProcess m_server;
 };

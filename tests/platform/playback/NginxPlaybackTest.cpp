@@ -89,14 +89,12 @@ TEST_P(NginxCodecs, PlayRecordedAndLive)
     connectTo(nginx.liveAddress());
     stream.setBufferTime(100ms);
     stream.play(u"talk"_s, PlaybackStream::LIVE_ONLY);
-    QProcess publisher;
+    ChildProcess publisher;
     publisher.start(u"ffmpeg"_s,
                     QProcess::splitCommand(u"-re -stream_loop 30 -i %1 -c copy -f flv %2/talk"_s.arg(
                         file, nginx.liveAddress())));
     EXPECT_TRUE(listener.waitToHear(400));
     EXPECT_TRUE(waitUntil(showsColour));
-    publisher.kill();
-    publisher.waitForFinished();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -187,6 +187,6 @@ TEST_F(PlayoutTest, SkipsDamagedPacketsAndGoesOn)
     push(encode(Clips::tone(400, 0.5) + Clips::colour("red", 0.5) + u"-ar 44100 -c:a mp3 -c:v flv"_s), 3s);
     ASSERT_TRUE(shows(Qt::red, {160, 120}));
     listener.forget();
-    push(voice(800, 0.5), 10s);
+    push(voice(800, 0.5), 5s);
     EXPECT_TRUE(mixUntil(mixer, [&] { return listener.heard(800) >= 450ms; }));
 }

@@ -30,6 +30,7 @@ TEST(Timeline, KeepsTrueDistancesAndClosesUpFalseOnes)
         Timeline timeline;
         timeline.restart({}, milliseconds(test.requested));
         std::vector<int> positions;
+        positions.reserve(test.timestamps.size());
         for (const quint32 timestamp : test.timestamps) {
             positions.push_back(static_cast<int>(timeline.place(timestamp).count()));
         }
