@@ -1,6 +1,7 @@
 #include "media/VideoPlayer.h"
 
 #include "common/AppContext.h"
+#include "media/CatchUpCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +30,7 @@ void VideoPlayer::startYouTube(const QString &url, Seconds position, double widt
 {
     removeVideo();
     m_youTubeURL = url;
-    m_youTubePosition = position;
+    setYouTubePosition(position);
     m_youTubeMovieSize.setWidth(width > 0 ? width : YouTubePlayer::INITIAL_WIDTH);
     m_youTubeMovieSize.setHeight(m_youTubeMovieSize.width() / YouTubePlayer::WHRATIO);
     if (m_oslObj.isIOS()) {
@@ -91,6 +92,7 @@ void VideoPlayer::showPointerFromPresenter(const QString &userID, QPointF place)
 
 void VideoPlayer::setPaused(bool paused)
 {
+    setYouTubePosition(m_youTubePosition + playedSincePosition());
     m_paused = paused;
     // The player outlives its video, and must not start that again under a room movie.
     if (m_youTubePlayer && showsOutsideVideo()) {
@@ -101,7 +103,7 @@ void VideoPlayer::setPaused(bool paused)
 
 void VideoPlayer::seekYouTube(Seconds position)
 {
-    m_youTubePosition = position;
+    setYouTubePosition(position);
     if (m_youTubePlayer) {
         m_youTubePlayer->seekTo(position, true);
     }
@@ -138,6 +140,17 @@ bool VideoPlayer::isLink() const
     return m_youTubeURL->contains(m_oslObj.settings().videoWebHost());
 }
 
+void VideoPlayer::setYouTubePosition(Seconds position)
+{
+    m_youTubePosition = position;
+    m_youTubePositionTime = m_oslObj.clock().elapsed();
+}
+
+VideoPlayer::Seconds VideoPlayer::playedSincePosition() const
+{
+    return m_paused ? Seconds(0) : m_oslObj.clock().elapsed() - m_youTubePositionTime;
+}
+
 void VideoPlayer::showEmbedPage()
 {
     if (!m_youTubeWebView) {
@@ -164,10 +177,13 @@ void VideoPlayer::onPlayerReady()
     if (!showsOutsideVideo()) {
         return;
     }
+    // The player loads only when its tab is shown, which can be long after the presenter has started.
+    const Seconds played = playedSincePosition();
+    const Seconds start = m_youTubePosition + (played > CatchUpCheck::MAX_DELAY ? played : Seconds(0));
     if (isLink()) {
-        m_youTubePlayer->loadVideoByUrl(*m_youTubeURL, m_youTubePosition);
+        m_youTubePlayer->loadVideoByUrl(*m_youTubeURL, start);
     } else {
-        m_youTubePlayer->loadVideoById(*m_youTubeURL, m_youTubePosition);
+        m_youTubePlayer->loadVideoById(*m_youTubeURL, start);
     }
 }
 

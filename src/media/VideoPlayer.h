@@ -75,6 +75,8 @@ signals:
 
 private:
     bool isLink() const;
+    void setYouTubePosition(Seconds position);
+    Seconds playedSincePosition() const;
     void showEmbedPage();
     void makePlayer();
     void onPlayerReady();
@@ -91,6 +93,8 @@ private:
     QPointer<MediaStream> m_tarvosaMovie;
     std::optional<QString> m_youTubeURL;
     Seconds m_youTubePosition{0};
+    /// When the presenter's video was at that position, on the clock.
+    std::chrono::milliseconds m_youTubePositionTime{0};
     QSizeF m_youTubeMovieSize;
     std::optional<YouTubePlayer> m_youTubePlayer;
     std::optional<WebPage> m_youTubeWebView;

@@ -1,5 +1,6 @@
 #include "MovieFixture.h"
 
+using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -34,7 +35,7 @@ TEST_F(OutsideVideoInWebEngine, ThePlayerFollowsThePresenter)
     int errors = 0;
     QObject::connect(tool.player(), &VideoPlayer::videoError, &tool, [&] { ++errors; });
     context.state.set("curtain", true);
-    tool.setInitialMoviePosition(std::chrono::seconds(120));
+    tool.setInitialMoviePosition(120s);
     present({{"name", "Keynote"}, {"type", 2}, {"url", "abc"}, {"position", 30}, {"state", "PAUSED"}});
     ASSERT_TRUE(playerGets(uR"(loadVideoById ["abc",30])"_s));
     // These follow the report that it plays, which the stand-in gives only when it may make sound unasked.
@@ -58,8 +59,10 @@ TEST_F(OutsideVideoInWebEngine, ThePlayerFollowsThePresenter)
     // The stand-in cannot stop a video that has failed, so the player is loaded anew.
     const QString link = u"http://%1/v/def?version=3"_s.arg(context.settings().videoWebHost());
     present({{"originalName", "c"}, {"url", link}});
+    // It is slow to come, and starts where the presenter has got to meanwhile.
+    clock.advance(20s);
     EXPECT_TRUE(playerGets(u"new Player []"_s));
-    EXPECT_TRUE(playerGets(uR"(loadVideoByUrl ["%1",50.5])"_s.arg(link)));
+    EXPECT_TRUE(playerGets(uR"(loadVideoByUrl ["%1",70.5])"_s.arg(link)));
 }
 
 TEST(YouTubePlayer, FindsTheIdInALink)
