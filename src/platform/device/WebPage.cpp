@@ -9,6 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+/// The engine is handed a document as an address, and passes over one of more than 2 MiB.
+constexpr qsizetype MAX_ESCAPED_DOCUMENT_BYTES = 2'000'000;
+
 /// The sandbox stops scripts, forms, refreshes and new windows; the policy, which the frame inherits,
 /// stops every fetch.
 constexpr auto STATIC_PAGE_FRAME = R"(<!DOCTYPE html>
@@ -42,14 +45,20 @@ void WebPage::load(const QString &address)
     setContent(network::webAddress(address).value_or(QUrl()), {});
 }
 
-void WebPage::showStaticHtml(const QString &html)
+bool WebPage::showStaticHtml(const QString &html)
 {
     // The policy does not cover the connections that a link element opens in advance, and a nested frame
     // could hold one in escaped form.
     static const QRegularExpression CONNECTING_TAG(u"<(?=link|i?frame)"_s,
                                                    QRegularExpression::CaseInsensitiveOption);
     const QString document = STATIC_PAGE_HEAD + QString(html).replace(CONNECTING_TAG, u"<inert-"_s);
-    setContent({}, STATIC_PAGE_FRAME.arg(document.toHtmlEscaped()));
+    const QString frame = STATIC_PAGE_FRAME.arg(document.toHtmlEscaped());
+    if (frame.size() > MAX_ESCAPED_DOCUMENT_BYTES
+        || QUrl::toPercentEncoding(frame).size() > MAX_ESCAPED_DOCUMENT_BYTES) {
+        return false;
+    }
+    setContent({}, frame);
+    return true;
 }
 
 void WebPage::showScriptedHtml(const QString &html, const QUrl &origin)

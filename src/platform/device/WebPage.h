@@ -21,8 +21,9 @@ public:
     /// Loads the address, also when it is the one shown. No scheme means http, and any scheme but http
     /// and https empties the page.
     void load(const QString &address);
-    /// Shows other people's HTML. It runs no script, fetches nothing and leads nowhere.
-    void showStaticHtml(const QString &html);
+    /// Shows other people's HTML. It runs no script, fetches nothing and leads nowhere. Returns false, and
+    /// changes nothing, for more than the engine takes.
+    bool showStaticHtml(const QString &html);
     /// Shows a document of the client's own, as if it had come from `origin`. Its scripts answer with
     /// `ostrelin.post(text)`, which raises `messageReceived`.
     void showScriptedHtml(const QString &html, const QUrl &origin);

@@ -37,9 +37,11 @@ NotesComponent::NotesComponent(AppContext &oslObj)
 void NotesComponent::update(const Value &record)
 {
     const std::optional<QString> notes = decodeNotes(record["cHTML"].toBytes());
-    if (!notes) {
+    RteHtmlParser parser;
+    if (notes && !parser.ParseToHTML(*notes)) {
+        return;
+    }
+    if (!notes || !m_notesText.showStaticHtml(parser.StringFormat())) {
         m_notesText.showStaticHtml(u"-"_s);
-    } else if (RteHtmlParser parser; parser.ParseToHTML(*notes)) {
-        m_notesText.showStaticHtml(parser.StringFormat());
     }
 }

@@ -55,7 +55,8 @@ TEST_F(Notes, ShowADashWhenTheyCannotBeRead)
         {"cut short", packed("<d>a</d>").chopped(3)},
         {"ill-formed", packed("<d>a")},
         {"nested without end", packed("<d>"_ba.repeated(100'000) + "</d>"_ba.repeated(100'000))},
-        {"too large", packed("<d>" + QByteArray(17'000'000, 'a') + "</d>")},
+        {"too large to unpack", packed("<d>a</d><!--" + QByteArray(17'000'000, 'a') + "-->")},
+        {"too large for the view", packed("<d>" + QByteArray(800'000, ' ') + "</d>")},
     };
     for (const auto &[what, cHTML] : cases) {
         write(packed("<d>sound</d>"));
