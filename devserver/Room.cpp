@@ -112,8 +112,6 @@ void Room::welcome(Peer &client)
     } else {
         client.call(u"setupRoom"_s, {properties, Value::List(), Value::Record(), false});
         client.call(u"onUserListCreated"_s);
-        // Stands for the chat manager's ready report, until there is a chat manager.
-        client.call(u"onUserListCreated"_s);
     }
 }
 
@@ -126,12 +124,12 @@ void Room::onMessage(Peer &client, Value::Record message)
         say(message);
         return;
     }
-    // A question goes back to the one who asked it, under the number that it is given.
+    // The client shows the question itself, and a follow-up only when it comes back in the thread.
     if (message["qNo"].isNothing()) {
-        message.set("qNo", ++m_lastQuestionNo);
-        client.call(u"updateQnAQuestionNo"_s, {message["tempQNo"], message["qNo"]});
+        client.call(u"updateQnAQuestionNo"_s, {message["tempQNo"], ++m_lastQuestionNo});
+    } else {
+        client.call(u"qnaAnswer"_s, {message});
     }
-    client.call(u"qnaAnswer"_s, {message});
 }
 
 } // namespace devserver

@@ -6,6 +6,7 @@
 RoomComponents::RoomComponents(Room &room)
     : myVoiceManager(room.oslObj())
     , myUsersManager(room.oslObj(), myVoiceManager)
+    , myChatManager(room.oslObj())
     , myImagesManager(room.oslObj(), [this] { return myUsersManager.numOfUsers(); })
     , myInstantPoll(room.oslObj().ui())
 {
@@ -13,7 +14,9 @@ RoomComponents::RoomComponents(Room &room)
             &RoomJoin::onUsersSynchronised);
     connect(&myInstantPoll, &InstantPollPopup::votesOutdated, &myUsersManager,
             &UsersManagerComponent::clearAllInstantPollVotesLocally);
+    myChatManager.addInitialTabs();
     myImagesManager.addInitialTabs();
+    connectChat(room.layout());
     connectCurtain(room.oslObj().mySoundManager());
     if (myImagesManager.mySlideShow) {
         connect(&myVoiceManager, &VoiceManagerComponent::pptVideoChanged, myImagesManager.mySlideShow.get(),
@@ -22,6 +25,17 @@ RoomComponents::RoomComponents(Room &room)
     if (room.oslObj().roomProperties().sharedFolderTab) {
         mySharedFolder = std::make_unique<SharedFolderComponent>(room.oslObj());
     }
+}
+
+void RoomComponents::connectChat(RoomLayout &layout)
+{
+    myImagesManager.setAnnouncementWindow(&myChatManager.announcementWindow());
+    connect(&myUsersManager, &UsersManagerComponent::myPermissionsChanged, &myChatManager,
+            &ChatManagerComponent::handleMyPermissionsChanged);
+    connect(&myChatManager.myGeneralChatBox(), &GeneralChatBoxComponent::typingChanged, &myUsersManager,
+            &UsersManagerComponent::setTyping);
+    connect(&myChatManager, &ChatManagerComponent::keyboardOpenChanged, &layout,
+            &RoomLayout::setKeyboardOpen);
 }
 
 void RoomComponents::connectCurtain(SoundManager &sounds)

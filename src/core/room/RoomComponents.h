@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attendees/chat/ChatManagerComponent.h"
 #include "attendees/polls/InstantPollPopup.h"
 #include "attendees/users/UsersManagerComponent.h"
 #include "media/VoiceManagerComponent.h"
@@ -7,6 +8,7 @@
 #include "stage/folder/SharedFolderComponent.h"
 
 class Room;
+class RoomLayout;
 class SoundManager;
 
 /// The managers of a room that has been set up, wired to one another.
@@ -22,11 +24,13 @@ public:
 
     VoiceManagerComponent myVoiceManager;
     UsersManagerComponent myUsersManager;
+    ChatManagerComponent myChatManager;
     ImagesManagerComponent myImagesManager;
     InstantPollPopup myInstantPoll;
     /// Null in a room without a shared folder.
     std::unique_ptr<SharedFolderComponent> mySharedFolder;
 
 private:
+    void connectChat(RoomLayout &layout);
     void connectCurtain(SoundManager &sounds);
 };

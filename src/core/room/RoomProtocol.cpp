@@ -82,6 +82,7 @@ CallTable serverCalls(Room &room)
 
     // clang-format off
     CallTable calls{
+        {"addMessage", inRoom([](Components c, Arguments a) { c.myChatManager.addMessage(a[0]); })},
         {"connectToSOs", inRoom([&](Components, Arguments a) { room.join().connectToSOs(a[0]); })},
         {"endRoom", [&](Arguments a) { room.end().endRoom(a[0].toInt32(), a[1].toText()); }},
         {"instantPollVoted", inRoom([](Components components, Arguments a) {
@@ -92,12 +93,17 @@ CallTable serverCalls(Room &room)
         {"playAudioChat", [&](Arguments a) { oslObj.mySoundManager().playStream(a[0].toText()); }},
         {"playSoundFX", [&](Arguments a) { oslObj.mySoundManager().playSoundFX(a[0].toNumber()); }},
         {"pollPresenceManager", [&](Arguments a) { PresencePopupManager::pollPresenceManager(oslObj.ui(), a[0]); }},
+        {"qnaAnswer", inRoom([](Components c, Arguments a) { c.myChatManager.qnaAnswer(a[0]); })},
+        {"qnaStatus", inRoom([](Components c, Arguments a) { c.myChatManager.qnaStatus(a[0].toNumber(), a[1].toNumber()); })},
         {"recastSeekComplete", inRoom([&](Components, Arguments a) { room.replay().recastSeekComplete(a[0].numberOr(0)); })},
         {"recastStarted", inRoom([&](Components, Arguments) { room.replay().recastStarted(); })},
+        {"removeMessages", inRoom([](Components c, Arguments a) { c.myChatManager.removeMessages(a[0], a[1].toInt32()); })},
         {"setThemeFromServer", [&](Arguments a) { setThemeFromServer(oslObj, a[0]); }},
         {"setupRoom", [&](Arguments a) { room.setupRoom(a[0]); }},
         {"updateEndMarketingURL", inRoom([&](Components, Arguments a) { updateEndMarketingURL(oslObj, a[0].toText()); })},
         {"updateLostConnectionProfile", [&] { updateLostConnectionProfile(oslObj); }},
+        {"updateQnAQuestionNo", inRoom([](Components c, Arguments a) {
+            c.myChatManager.updateQnAQuestionNo(a[0].toNumber(), a[1].toNumber()); })},
         {"vncData", inRoom(vncData)},
     };
     // clang-format on

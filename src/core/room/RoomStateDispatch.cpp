@@ -1,5 +1,6 @@
 #include "core/room/RoomStateDispatch.h"
 
+#include "common/Sprintf.h"
 #include "core/Ostrelin.h"
 #include "core/room/Room.h"
 #include "core/room/RoomComponents.h"
@@ -19,6 +20,7 @@ struct KeyChange
     const Value &value;
     bool deleted;
 
+    ChatManagerComponent &chat() const { return components.myChatManager; }
     ImagesManagerComponent &stage() const { return components.myImagesManager; }
 };
 
@@ -37,6 +39,24 @@ void tell(const std::unique_ptr<Tool> &tool, void (Tool::*operation)())
 void changeTabLater(Change change, void (ImagesManagerComponent::*changeTab)(const QString &))
 {
     change.oslObj.clock().callLater(&change.stage(), std::bind_front(changeTab, &change.stage(), QString()));
+}
+
+void addRoomNotice(Change change, const QString &messageKey, const Value &parameter, const QString &id)
+{
+    const QString format = change.oslObj.getLocalization(u"messages"_s, messageKey);
+    change.chat().addNotice(formatter::sprintf(format, {parameter}), Constants::ROOM_NOTICE, id);
+}
+
+void onAttendeeChatDisabled(Change change)
+{
+    change.chat().setTextEntryState();
+    addRoomNotice(change, u"ATTENDEE_CHAT_DISABLED"_s, change.value.toNumber() > 0 ? "disabled" : "enabled",
+                  u"AttendeeChatDisabled"_s);
+}
+
+void onPrivatized(Change change)
+{
+    change.chat().handlePrivatized(change.value.toBool(), change.oslObj.room().iAmModerator);
 }
 
 void onNotes(Change change)
@@ -94,6 +114,23 @@ void onRoomActive(Change change)
     } else {
         notices.setAlert(change.oslObj.getLocalization(u"alerts"_s, u"ROOM_NOT_ACTIVE"_s));
     }
+    change.chat().setTextEntryState();
+}
+
+void onRoomClosingSoon(Change change)
+{
+    constexpr double MINUTES_AFTER_A_REPLAY = 4;
+    const int playMode = change.oslObj.room().playMode;
+    if (playMode == Constants::PLAY_SINGLE) {
+        return;
+    }
+    const double minutes = playMode == Constants::PLAY_LIVE ? change.oslObj.roomProperties().closeRoomAfter
+                                                            : MINUTES_AFTER_A_REPLAY;
+    if (change.value.toBool()) {
+        addRoomNotice(change, u"ROOM_CLOSING"_s, minutes, u"ClosingRoom"_s);
+    } else {
+        addRoomNotice(change, u"ROOM_REMAINING_OPEN"_s, minutes, u"RoomRemainingOpen"_s);
+    }
 }
 
 void onRunningInstantPoll(Change change)
@@ -106,6 +143,8 @@ const QHash<QString, void (*)(Change)> &keyHandlers()
 {
     // clang-format off
     static const QHash<QString, void (*)(Change)> handlers{
+        {u"announcement"_s, [](Change c) { c.chat().displayAnnouncement(c.value); }},
+        {u"attendeeChatDisabled"_s, onAttendeeChatDisabled},
         {u"cobrowserInfo"_s, [](Change c) { tell(c.stage().myCobrowser, &CobrowserComponent::loadPage); }},
         {u"collapseChatArea"_s, [](Change c) { c.room.layout().collapseChat(!c.deleted); }},
         {u"collapseRightSide"_s, [](Change c) { c.room.layout().collapseLeftContainer(!c.deleted); }},
@@ -119,11 +158,14 @@ const QHash<QString, void (*)(Change)> &keyHandlers()
         {u"notes"_s, onNotes},
         {u"playBGMusic"_s, [](Change c) { c.oslObj.mySoundManager().playBGMusic(); }},
         {u"popupHTMLInfo"_s, onPopupHTMLInfo},
+        {u"privatized"_s, onPrivatized},
         {u"projectionInfo"_s, onProjectionInfo},
+        {u"qnaSession"_s, [](Change c) { c.chat().addQnAChatsContainer(!c.deleted); }},
         {u"radioUrl"_s, [](Change c) { c.oslObj.mySoundManager().playRadio(); }},
         {u"recastPaused"_s, onRecastPaused},
         {u"recordInfo"_s, onRecordInfo},
         {u"roomActive"_s, onRoomActive},
+        {u"roomClosingSoon"_s, onRoomClosingSoon},
         {u"runningInstantPoll"_s, onRunningInstantPoll},
         {u"ss_curLocation"_s, [](Change c) { tell(c.stage().mySlideShow, &SlideShowComponent::goToLocation); }},
         {u"ss_fileInfo"_s, [](Change c) { tell(c.stage().mySlideShow, &SlideShowComponent::loadPPT); }},

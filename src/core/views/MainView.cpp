@@ -41,6 +41,11 @@ SkinnedComponent *MainView::usersManager() const
     return &m_room.components()->myUsersManager;
 }
 
+SkinnedComponent *MainView::chatManager() const
+{
+    return &m_room.components()->myChatManager;
+}
+
 SkinnedComponent *MainView::imagesManager() const
 {
     return &m_room.components()->myImagesManager;

@@ -14,6 +14,7 @@ class MainView : public ClientView
     QML_UNCREATABLE("The application object makes the views.")
     Q_PROPERTY(RoomLayout *layout READ layout CONSTANT)
     Q_PROPERTY(SkinnedComponent *usersManager READ usersManager CONSTANT)
+    Q_PROPERTY(SkinnedComponent *chatManager READ chatManager CONSTANT)
     Q_PROPERTY(SkinnedComponent *imagesManager READ imagesManager CONSTANT)
     Q_PROPERTY(SkinnedComponent *sharedFolder READ sharedFolder CONSTANT)
     Q_PROPERTY(bool connecting MEMBER m_connecting NOTIFY changed)
@@ -28,6 +29,7 @@ public:
 
     RoomLayout *layout() const;
     SkinnedComponent *usersManager() const;
+    SkinnedComponent *chatManager() const;
     SkinnedComponent *imagesManager() const;
     /// Null in a room without one.
     SkinnedComponent *sharedFolder() const;

@@ -89,6 +89,21 @@ ViewSkin {
             }
         }
 
+        // One host for both places, so that the chat keeps its focus and its position when it moves.
+        ComponentHost {
+            id: chat
+
+            readonly property Item place: root.layout.showsStage ? leftContainer : mainContainer
+
+            objectName: "chatManager"
+            x: chat.place.x
+            y: root.layout.showsStage ? users.height : 0
+            width: chat.place.width
+            height: Math.min(Math.ceil(area.height * root.layout.chatShare), area.height - chat.y)
+            visible: root.layout.chatVisible && chat.width > 0 && chat.height > 0
+            component: root.host.chatManager
+        }
+
         Rectangle {
             x: leftContainer.width - Style.hairline
             width: Style.hairline

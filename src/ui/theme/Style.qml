@@ -62,6 +62,8 @@ QtObject {
     readonly property int largeFontSize: style.dp(16)
     readonly property int titleFontSize: style.dp(18)
     readonly property int headingFontSize: style.dp(22)
+    // By the preference for the chat: small, medium and large.
+    readonly property var chatFontSizes: [style.dp(12), style.dp(15), style.dp(19)]
 
     // Colours
     readonly property color surface: Theme.colorBackground
