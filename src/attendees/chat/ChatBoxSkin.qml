@@ -36,7 +36,7 @@ Rectangle {
             readonly property ChatDisplayAreaSkin list: header.ListView.view as ChatDisplayAreaSkin
 
             width: header.list?.width ?? 0
-            height: heading.text !== "" ? Math.ceil(heading.implicitHeight) : 0
+            height: heading.text !== "" ? Math.ceil(heading.contentHeight) + 2 * heading.padding : 0
             color: Style.faded(Style.accent, 0.1)
 
             Label {
