@@ -75,9 +75,7 @@ private:
     void draw()
     {
         m_screen.exchange();
-        // Draws the frame now, where the window would wait for its turn.
-        QEvent frame(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(&m_screen.stage, &frame);
+        m_screen.window.drawNow();
     }
 
     ConnectedScreen m_screen;

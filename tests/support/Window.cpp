@@ -139,6 +139,12 @@ void Window::settle()
     EXPECT_TRUE(waitUntil([&] { return drawn || !m_stage.isExposed(); }));
 }
 
+void Window::drawNow()
+{
+    QEvent frame(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&m_stage, &frame);
+}
+
 QRectF Window::rectOf(const QQuickItem &item)
 {
     return item.mapRectToScene({QPointF(), item.size()});

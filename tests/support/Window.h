@@ -41,6 +41,8 @@ public:
     [[nodiscard]] bool waitUntilGone(const QString &name);
     /// Lets the window lay itself out and draw a frame.
     void settle();
+    /// Draws a frame at once, where the window would wait for its turn.
+    void drawNow();
 
     /// Where the item stands in the window.
     QRectF rectOf(const QString &name) { return rectOf(item(name)); }
