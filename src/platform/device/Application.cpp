@@ -39,6 +39,7 @@ void Application::prepare()
     // It is the presenter who starts an outside video, and the web engine would wait for the attendee's tap.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
             qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --autoplay-policy=no-user-gesture-required");
+    setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebView::initialize();
 }
 
