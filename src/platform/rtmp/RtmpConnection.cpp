@@ -14,7 +14,7 @@ Value::Record connectProperties(const RtmpAddress &address, const QString &uri)
     // The bit sets that servers expect of a client that plays every codec and can seek by itself.
     return {
         {"app", address.application},
-        {"flashVer", "LNX 11,2,202,0"},
+        {"flashVer", "Ostrelin"},
         {"tcUrl", uri},
         {"fpad", false},
         {"capabilities", 239},
