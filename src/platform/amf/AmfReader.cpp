@@ -99,7 +99,7 @@ Value::List AmfReader::readRest(ByteReader &in)
 
 Value AmfReader::readAmf0(ByteReader &in)
 {
-    addWeight(in, VALUE_WEIGHT);
+    addWeight(in, Value::VALUE_WEIGHT);
     const auto fields = [&] { return readAmf0Fields(in); };
     switch (static_cast<Amf0Marker>(in.u8())) {
     case Amf0Marker::Undefined:
@@ -166,7 +166,7 @@ Value AmfReader::readAmf0Items(ByteReader &in)
 
 Value AmfReader::readAmf3(ByteReader &in)
 {
-    addWeight(in, VALUE_WEIGHT);
+    addWeight(in, Value::VALUE_WEIGHT);
     const auto marker = static_cast<Amf3Marker>(in.u8());
     switch (marker) {
     case Amf3Marker::Undefined:
@@ -274,7 +274,7 @@ AmfReader::Traits AmfReader::readTraits(quint32 header, ByteReader &in)
     Traits traits{.sealedNames = {}, .isDynamic = (header & 4) != 0};
     readAmf3Text(in); // The class name.
     for (quint32 left = header >> 3; left > 0 && in.ok(); --left) {
-        addWeight(in, VALUE_WEIGHT);
+        addWeight(in, Value::VALUE_WEIGHT);
         traits.sealedNames.append(readAmf3Text(in));
     }
     m_traits.append(traits);

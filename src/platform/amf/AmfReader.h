@@ -18,11 +18,10 @@ class AmfReader
 public:
     /// Containers within containers, counted through references too.
     static constexpr int MAX_DEPTH = 64;
-    /// What a message may amount to, a reference counting as a copy of its target: each value
-    /// weighs VALUE_WEIGHT and each character or byte 1. This keeps a few bytes of references to
-    /// references from turning into years of work for whoever walks the result.
+    /// What a message may amount to, by Value::weight(), a reference counting as a copy of its target. This
+    /// keeps a few bytes of references to references from turning into years of work for whoever walks the
+    /// result.
     static constexpr qsizetype MAX_WEIGHT = qsizetype{64} << 20;
-    static constexpr qsizetype VALUE_WEIGHT = 64;
 
     /// One AMF0 value, which may switch to AMF3.
     Value readAmf0(ByteReader &in);

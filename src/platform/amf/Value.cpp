@@ -219,6 +219,23 @@ Value Value::at(qsizetype index) const
     return isRecord() ? std::get<Record>(m_content)[QString::number(index)] : Value();
 }
 
+qsizetype Value::weight() const
+{
+    qsizetype total = VALUE_WEIGHT + toBytes().size();
+    if (isText()) {
+        total += toText().size();
+    } else if (isList()) {
+        for (const Value &item : toList()) {
+            total += item.weight();
+        }
+    } else if (isRecord()) {
+        for (const auto &[name, field] : toRecord()) {
+            total += name.size() + field.weight();
+        }
+    }
+    return total;
+}
+
 bool Value::looselyEquals(const Value &other) const
 {
     if (isNothing() || other.isNothing()) {

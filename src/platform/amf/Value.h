@@ -32,6 +32,8 @@ public:
 
     struct Field;
 
+    static constexpr qsizetype VALUE_WEIGHT = 64;
+
     /// Named values in the order in which their names were first set.
     class Record
     {
@@ -129,6 +131,10 @@ public:
     Value operator[](QAnyStringView name) const;
     /// A list's item, or a record's field named by the index; otherwise undefined.
     Value at(qsizetype index) const;
+
+    /// Roughly the memory that the value takes, with all that it holds: VALUE_WEIGHT for each value and 1 for
+    /// each character or byte. Limits on what a peer may send are counted in it.
+    qsizetype weight() const;
 
     /// Equality across types: 7 equals "7", true equals 1, null equals undefined and nothing else.
     bool looselyEquals(const Value &other) const;

@@ -6,23 +6,6 @@ using std::chrono::milliseconds;
 
 namespace {
 
-qsizetype memoryOfValue(const Value &value)
-{
-    qsizetype bytes = sizeof(Value::Field) + value.toBytes().size();
-    if (value.isText()) {
-        bytes += value.toText().size() * qsizetype{sizeof(QChar)};
-    } else if (value.isList()) {
-        for (const Value &item : value.toList()) {
-            bytes += memoryOfValue(item);
-        }
-    } else if (value.isRecord()) {
-        for (const auto &[name, field] : value.toRecord()) {
-            bytes += memoryOfValue(name) + memoryOfValue(field);
-        }
-    }
-    return bytes;
-}
-
 /// These are about the stream and not part of it, and servers give them any timestamp.
 bool isUntimed(const QString &dataName)
 {
@@ -209,7 +192,7 @@ void PlaybackStream::onData(quint32 timestamp, const QString &name, const CallAr
     } else {
         m_waitingData.push_back({name, arguments});
         playout().pushCue(isUntimed(name) ? m_timeline.end() : place(timestamp),
-                          memoryOfValue(name) + memoryOfValue(arguments.values()));
+                          name.size() + Value(arguments.values()).weight());
         regulateFlow();
     }
 }

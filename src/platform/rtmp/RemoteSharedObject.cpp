@@ -2,27 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-qsizetype weightOf(const Value &value)
-{
-    qsizetype weight = AmfReader::VALUE_WEIGHT + value.toBytes().size();
-    if (value.isText()) {
-        weight += value.toText().size();
-    } else if (value.isList()) {
-        for (const Value &item : value.toList()) {
-            weight += weightOf(item);
-        }
-    } else if (value.isRecord()) {
-        for (const auto &[name, field] : value.toRecord()) {
-            weight += name.size() + weightOf(field);
-        }
-    }
-    return weight;
-}
-
-} // namespace
-
 RemoteSharedObject::RemoteSharedObject(RtmpConnection &connection, QString name, Persistence persistence)
     : m_connection(&connection)
     , m_name(std::move(name))
@@ -153,7 +132,7 @@ void RemoteSharedObject::apply(const SharedObjectEvent &event, ChangeList &chang
 /// Returns whether there was room.
 bool RemoteSharedObject::store(const QString &key, const Value &value)
 {
-    const qsizetype weight = m_weight - weightUnder(key) + key.size() + weightOf(value);
+    const qsizetype weight = m_weight - weightUnder(key) + key.size() + value.weight();
     if (weight > MAX_WEIGHT || (m_data.size() == MAX_KEYS && !m_data.contains(key))) {
         return false;
     }
@@ -164,7 +143,7 @@ bool RemoteSharedObject::store(const QString &key, const Value &value)
 
 qsizetype RemoteSharedObject::weightUnder(const QString &key) const
 {
-    return m_data.contains(key) ? key.size() + weightOf(m_data[key]) : 0;
+    return m_data.contains(key) ? key.size() + m_data[key].weight() : 0;
 }
 
 void RemoteSharedObject::clear()
