@@ -34,7 +34,7 @@ protected:
             QList<int> heard{VOICE_PITCH, BACKGROUND_PITCH, CURTAIN_PITCH};
             heard.removeIf([&](int pitch) { return listener.heard(pitch) == 0ms; });
             listener.forget();
-            return heard == pitches;
+            return std::ranges::equal(heard, pitches);
         });
     }
 
