@@ -9,6 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr QChar ZERO_WIDTH_SPACE = u'\u200B';
+
 /// What Qt makes of the filter's output: each run with its formats, as "text{b,#ff0000}", and "|" between
 /// blocks.
 QString asShown(const QString &source, const markup::Options &options = {})
@@ -93,7 +95,7 @@ TEST(Markup, ShowsIllFormedMarkupAsItWasWritten)
     for (const QString &source :
          {u"<b>open <img src='x'>"_s, u"1 < 2"_s, u"<b><i>x</b></i>"_s, u"</markup><markup>"_s,
           u"<!DOCTYPE a [<!ENTITY e 'x'>]>&e;"_s, u"<b>"_s.repeated(5000) + u"</b>"_s.repeated(5000)}) {
-        EXPECT_EQ(asShown(source), source);
+        EXPECT_EQ(asShown(source).remove(ZERO_WIDTH_SPACE), source);
     }
 }
 
@@ -132,4 +134,12 @@ TEST_F(HTMLTextComponent, OpensATappedLinkOutsideTheClient)
 
     text.setProperty("htmlText", QString());
     EXPECT_THAT(window.texts(), testing::IsEmpty());
+}
+
+TEST(Markup, AHugeWordGetsPlacesToBreakButItsLinkStaysWhole)
+{
+    const QString address = "http://example.org/" + QString(600, 'a');
+    const QString shown = markup::toRichText(QString("<a href='%1'>%1</a>").arg(address));
+    EXPECT_EQ(shown.count(ZERO_WIDTH_SPACE), 2);
+    EXPECT_TRUE(shown.contains('"' + address + '"'));
 }

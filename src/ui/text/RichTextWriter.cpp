@@ -16,6 +16,8 @@ namespace {
 
 constexpr double MIN_MARKUP_FONT_SIZE = 8;
 constexpr double MAX_MARKUP_FONT_SIZE = 48;
+constexpr int MAX_UNBROKEN_WORD = 256;
+constexpr QChar ZERO_WIDTH_SPACE = u'\u200B';
 constexpr auto LINK_END = "</a>"_L1;
 
 struct Smiley
@@ -90,13 +92,30 @@ void RichTextWriter::closeElement()
     m_endTags.removeLast();
 }
 
-void RichTextWriter::addText(QStringView text)
+void RichTextWriter::addText(QStringView run)
 {
+    const QString text = withBreaksInLongWords(run);
     if (m_options.smileys && !isInside(LINK_END)) {
         writeWithSmileys(text);
     } else {
         writeEscaped(text);
     }
+}
+
+/// For every line, Qt's layout reads on to the end of the word: seconds for a word of 64 KB.
+QString RichTextWriter::withBreaksInLongWords(QStringView text)
+{
+    QString broken;
+    broken.reserve(text.size());
+    for (const QChar character : text) {
+        m_wordLength = character == u' ' ? 0 : m_wordLength + 1;
+        if (m_wordLength > MAX_UNBROKEN_WORD && !character.isLowSurrogate()) {
+            broken += ZERO_WIDTH_SPACE;
+            m_wordLength = 1;
+        }
+        broken += character;
+    }
+    return broken;
 }
 
 QString RichTextWriter::richText() const

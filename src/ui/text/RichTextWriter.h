@@ -15,7 +15,7 @@ public:
 
     void openElement(QStringView name, const QXmlStreamAttributes &attributes);
     void closeElement();
-    void addText(QStringView text);
+    void addText(QStringView run);
 
     QString richText() const;
 
@@ -24,6 +24,7 @@ private:
     QLatin1String writeStartTag(const QString &name, const QXmlStreamAttributes &attributes);
     QLatin1String writeLink(QStringView address);
     QString styleOf(const QXmlStreamAttributes &attributes) const;
+    QString withBreaksInLongWords(QStringView text);
     void writeImage(const QString &name);
     void writeEscaped(QStringView text);
     void writeWithSmileys(QStringView text);
@@ -31,5 +32,6 @@ private:
 
     markup::Options m_options;
     QString m_text;
+    int m_wordLength = 0;
     QVarLengthArray<QLatin1String, 8> m_endTags;
 };
