@@ -103,6 +103,10 @@ QString User::massageName(const AppContext &oslObj, const QString &name, double 
 void User::copy(const Value::Record &slot)
 {
     merge({}, slot);
+    // Most profiles equal their slot, and sharing its storage halves the memory that a user takes.
+    if (m_profile == slot) {
+        m_profile = slot;
+    }
 }
 
 void User::setProfileField(const QString &field, const Value &value)
