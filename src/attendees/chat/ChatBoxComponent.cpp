@@ -5,6 +5,9 @@
 #include "common/Tools.h"
 #include "ui/text/Markup.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
+
 using namespace Qt::StringLiterals;
 
 ChatBoxComponent::ChatBoxComponent(ChatManagerComponent &manager, int chatBoxType, const QString &skin)
@@ -19,6 +22,8 @@ ChatBoxComponent::ChatBoxComponent(ChatManagerComponent &manager, int chatBoxTyp
 
 void ChatBoxComponent::sendMessage()
 {
+    // A soft keyboard may still hold the last word.
+    QGuiApplication::inputMethod()->commit();
     m_showsPrompt = false;
     if (const QString text = m_entryText.trimmed(); m_entryEnabled && !text.isEmpty()) {
         Value::Record message{{"text", text}, {"color", "000000"}, {"type", m_chatBoxType}};

@@ -14,12 +14,6 @@ Rectangle {
     property alias emptyIcon: messages.emptyIcon
     property alias heading: messages.heading
 
-    function send() {
-        // A soft keyboard may still hold the last word.
-        Qt.inputMethod.commit(); // qmllint disable missing-property
-        root.box.sendMessage();
-    }
-
     color: Style.surface
 
     ChatDisplayAreaSkin {
@@ -85,7 +79,7 @@ Rectangle {
                 onTextChanged: root.box.entryText = entry.text
                 // A soft keyboard edits the text without any key event.
                 onTextEdited: root.box.notifyTyping()
-                onAccepted: root.send()
+                onAccepted: root.box.sendMessage()
                 Keys.onReleased: event => {
                     if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) {
                         root.box.notifyTyping();
@@ -104,7 +98,7 @@ Rectangle {
                 text: "Send"
                 tint: sendButton.enabled ? Style.accentText : Style.mutedText
                 hoverTint: sendButton.tint
-                onClicked: root.send()
+                onClicked: root.box.sendMessage()
 
                 Rectangle {
                     anchors.fill: parent

@@ -41,7 +41,7 @@ Rectangle {
 
             width: Math.max(Style.touchSize, Math.ceil(tab.implicitContentWidth) + 2 * tab.horizontalPadding)
             height: list.height
-            horizontalPadding: Style.largeSpacing
+            horizontalPadding: root.width < Style.dp(160) ? Style.smallSpacing : Style.largeSpacing
             hoverEnabled: true
             text: tab.label
             Accessible.role: Accessible.PageTab

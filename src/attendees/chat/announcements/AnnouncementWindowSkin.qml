@@ -15,10 +15,11 @@ Item {
 
         objectName: "announcementWindow"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: Style.smallSpacing
+        // Below the stage's tabs, which stay within reach.
+        y: Style.touchSize + Style.smallSpacing
         width: Math.round(root.width * 0.95)
         height: Math.min(Math.max(scroller.contentHeight, close.height) + 2 * banner.border.width,
-                         root.height - 2 * banner.y)
+                         root.height - banner.y - Style.smallSpacing)
         visible: root.host.shown
         color: root.host.backgroundColor
         radius: Style.radius
