@@ -55,7 +55,6 @@ void HttpRequest::dropReply()
 {
     if (QNetworkReply *reply = std::exchange(m_reply, nullptr)) {
         reply->disconnect(this);
-        reply->abort();
         reply->deleteLater();
     }
 }
