@@ -127,7 +127,7 @@ TEST_F(NoticesOnScreen, ThePanelIsPlacedByItsCodeAndRatios)
         {u"r"_s, 0.5, 0.75, {480, 100, 500, 600}}, {u"l"_s, -1, -1, {20, 40, 500, 720}},
         {u"t"_s, -1, -1, {50, 10, 900, 480}},      {u"b"_s, NAN, NAN, {50, 310, 900, 480}},
         {u"x"_s, -1, 0.5, {50, 200, 900, 400}},    {u"c"_s, 0, 70, {50, 0, 900, 800}},
-        {QString(), 0.5, 0.5, {0, 0, 400, 300}},
+        {QString(), 0.5, 0.5, {300, 250, 400, 300}},
     };
     window.resize({1000, 800});
     for (const auto &[code, width, height, place] : cases) {

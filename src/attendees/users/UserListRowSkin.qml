@@ -9,10 +9,11 @@ Item {
     id: root
 
     required property User user
+    readonly property real listHeight: root.ListView.view?.height ?? 0
     readonly property bool showsVideo: row.state === UserListRowRenderer.ShowingVideo
 
     objectName: "userRow"
-    width: root.ListView.view ? root.ListView.view.width : 0
+    width: root.ListView.view?.width ?? 0
     height: row.state === UserListRowRenderer.Hidden ? 0
           : line.height + (root.showsVideo ? videoBox.height + Style.smallSpacing : 0)
     visible: row.state !== UserListRowRenderer.Hidden
@@ -98,7 +99,9 @@ Item {
         x: line.x
         y: line.height
         width: line.width
-        height: Math.round(Math.min(line.width * 9 / 16, Style.dp(180)))
+        // The whole picture fits into the list, however low that is.
+        height: Math.round(Math.min(line.width * 9 / 16,
+                                    Math.max(Style.touchSize, root.listHeight - line.height - Style.spacing)))
         visible: root.showsVideo
         color: Style.backdrop
 

@@ -49,6 +49,7 @@ Item {
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                Layout.minimumWidth: Style.touchSize
                 implicitWidth: Math.ceil(natural.advanceWidth) + 2 * Style.spacing
                 topInset: Style.dp(3)
                 bottomInset: Style.dp(3)

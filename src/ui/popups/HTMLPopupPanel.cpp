@@ -9,7 +9,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double PANEL_MARGIN = 20;
-constexpr QRectF UNPLACED_PANEL{0, 0, 400, 300};
+/// Of a panel that has been given no location, at 160 dpi.
+constexpr QSizeF UNPLACED_SIZE{400, 300};
 
 /// A panel without area, or larger than the stage, would take its close button out of reach.
 double panelRatio(double asked, double fallback)
@@ -24,7 +25,6 @@ HTMLPopupPanel::HTMLPopupPanel(AppContext &oslObj)
     , m_oslObj(oslObj)
 {
     setName(NAME);
-    setGeometry(UNPLACED_PANEL);
 }
 
 void HTMLPopupPanel::show(const QString &url, const QString &location, double widthRatio, double heightRatio)
@@ -50,14 +50,16 @@ void HTMLPopupPanel::openInBrowser()
 
 void HTMLPopupPanel::setValidSize()
 {
-    if (!layer() || m_location.isEmpty()) {
+    if (!layer()) {
         return;
     }
     const bool atSide = m_location == u"l" || m_location == u"r";
     const bool atTopOrBottom = m_location == u"t" || m_location == u"b";
     const QSizeF stage = layer()->stageSize();
-    const QSizeF size(stage.width() * panelRatio(m_widthRatio, atSide ? 0.5 : 0.9),
-                      stage.height() * panelRatio(m_heightRatio, atTopOrBottom ? 0.6 : 0.9));
+    const QSizeF placedSize(stage.width() * panelRatio(m_widthRatio, atSide ? 0.5 : 0.9),
+                            stage.height() * panelRatio(m_heightRatio, atTopOrBottom ? 0.6 : 0.9));
+    const QSizeF unplacedSize = (UNPLACED_SIZE * m_oslObj.constants().getDPIBasedValue(1)).boundedTo(stage);
+    const QSizeF size = m_location.isEmpty() ? unplacedSize : placedSize;
     const QSizeF spare = stage - size;
     QPointF position(spare.width() / 2, spare.height() / 2);
     if (atSide) {
