@@ -24,29 +24,20 @@ constexpr int FILTER_COPY = 0;
 constexpr int FILTER_PALETTE = 1;
 constexpr int FILTER_GRADIENT = 2;
 
-constexpr qint64 MAX_COMPACT_LENGTH_SIZE = 3;
-
-/// Seven bits a byte, lowest first, while the top bit says that more follow; a third byte counts whole.
-qint64 readCompactLength(ByteReader &input)
-{
-    qint64 length = 0;
-    for (const int shift : {0, 7}) {
-        const qint64 byte = input.u8();
-        length |= (byte & 0x7F) << shift;
-        if (byte < 0x80) {
-            return length;
-        }
-    }
-    return length | qint64{input.u8()} << 14;
-}
-
-/// Reads a compact length, and then hands that many bytes to `readData`.
+/// Reads a compact length, and then hands that many bytes to `readData`. The length has seven bits a byte,
+/// lowest first, while the top bit says that more follow; a third byte counts whole. Each byte is a step,
+/// because the message may end right after a short length.
 ReaderStep lengthAndData(const char *lengthName, const char *dataName,
-                         std::function<void(ByteReader &)> readData)
+                         const std::function<void(ByteReader &)> &readData, qint64 lowBits = 0, int shift = 0)
 {
-    return {lengthName, MAX_COMPACT_LENGTH_SIZE,
-            [dataName, readData = std::move(readData)](ByteReader &input) {
-                return ReaderStep::last(dataName, readCompactLength(input), readData);
+    constexpr int THIRD_BYTE_SHIFT = 14;
+    return {lengthName, 1, [=](ByteReader &input) {
+                const qint64 byte = input.u8();
+                if (byte < 0x80 || shift == THIRD_BYTE_SHIFT) {
+                    return ReaderStep::last(dataName, lowBits | byte << shift, readData);
+                }
+                return lengthAndData(lengthName, dataName, readData, lowBits | (byte & 0x7F) << shift,
+                                     shift + 7);
             }};
 }
 

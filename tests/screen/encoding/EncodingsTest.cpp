@@ -83,6 +83,19 @@ TEST_F(Encodings, ARectangleGoesOnInTheNextMessage)
     EXPECT_EQ(shown(), QList<QRgb>(16, RED) + QList<QRgb>(16, GREEN) + QList{BLUE});
 }
 
+TEST_F(Encodings, AMessageMayEndAfterEveryStepOfATightRectangle)
+{
+    start({4, 1});
+    const QByteArray data = deflated(hex("ff0000 00ff00 0000ff ffffff"));
+    for (const QByteArray &step :
+         {hex("00"), hex("00 0002"), tight({0, 0, 4, 1}, "", {}), hex("40"), hex("00"), data.first(1),
+          data.sliced(1), tight({0, 0, 1, 1}, "90", hex("00"))}) {
+        send(step);
+    }
+    EXPECT_THAT(shown(), ElementsAre(RED, GREEN, BLUE, WHITE));
+    EXPECT_THAT(log, testing::IsEmpty());
+}
+
 TEST_F(Encodings, DrawingIsClippedToTheFrame)
 {
     const QByteArray red = hex("0000ff00");
