@@ -76,6 +76,12 @@ void LiveImageComponent::vncData(const QByteArray &data, bool incremental, qint3
         joinProjection();
     }
     vnc.vncData(data, incremental, updateIndex);
+    if (vnc.initialTightInflaterIndex() && !m_catchUp.askedForImage) {
+        // The updates right after the opening image were lost. Only those who have joined the object hear
+        // the stream state, so without a new start the picture would stand still for good.
+        oslObj().addLog(u"[LiveImage] The first updates are missing"_s);
+        vnc.resetViewer();
+    }
 }
 
 void LiveImageComponent::toggleFitToScreen()

@@ -161,6 +161,34 @@ TEST_F(LiveImage, CatchesUpAfterAMissedOpeningAGapAndADamagedMessage)
     EXPECT_EQ(picture(), capture.picture);
 }
 
+TEST_F(LiveImage, EveryRecordingIsCaughtUpWithWhenItsFirstUpdatesAreLost)
+{
+    enterRoom();
+    for (const QString &name : Capture::names()) {
+        const Capture recorded = Capture::load(name);
+        if (recorded.historyUpdate) {
+            continue;
+        }
+        ScreenShare presenter(server, recorded.settings, recorded.messages);
+        presenter.start();
+        catchUp();
+        // Without Tight a loss goes unnoticed, so there the share is announced anew.
+        presenter.loseUpdates(2);
+        if (!recorded.settings.useTightEncoding) {
+            tool.connect();
+        }
+        for (int update = 0; update < 3; ++update) {
+            presenter.sendUpdates(1);
+            catchUp();
+        }
+        presenter.sendUpdates();
+        exchange();
+        EXPECT_LE(meanError(picture(), recorded.picture), recorded.tolerance) << qPrintable(name);
+        presenter.stop();
+        exchange();
+    }
+}
+
 TEST_F(LiveImage, ADoubleTapSwitchesToFullSizeWhichCanBeDragged)
 {
     const Capture large = Capture::load(u"tight32-1080p"_s);

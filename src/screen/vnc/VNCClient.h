@@ -37,6 +37,8 @@ public:
     /// disconnected.
     void connect(const Settings &settings);
     void disconnect();
+    /// Starts the same share afresh, and wants a full image.
+    void resetViewer();
     bool isConnected() const { return m_intake != nullptr; }
 
     /// Null while not connected.
@@ -74,7 +76,6 @@ private:
     void enqueue(const QByteArray &message);
     void fail(const QString &reason);
     void recoverIfDue();
-    void resetViewer();
 
     void onServerBell() override {}
     void onServerCutText(const QString & /*text*/) override {}
