@@ -63,5 +63,6 @@ private:
     /// Joined to catch up with a share that is under way.
     RemoteSharedObject m_projection_so;
     CatchUp m_catchUp;
+    /// The attendee's last choice. The viewer's own fit, a second after each start, does not change it.
     bool m_fittedToScreen = true;
 };

@@ -2,6 +2,7 @@
 
 #include "screen/vnc/VNCScreen.h"
 
+#include <QCursor>
 #include <QPainter>
 
 ScreenItem::ScreenItem(QQuickItem *parent)
@@ -42,8 +43,10 @@ void ScreenItem::followScreen()
     if (m_screen) {
         connect(m_screen, &VNCScreen::resized, this, &ScreenItem::followSize);
         connect(m_screen, &VNCScreen::changed, this, &ScreenItem::repaint);
+        connect(m_screen, &VNCScreen::cursorRestyled, this, &ScreenItem::followCursor);
     }
     followSize();
+    followCursor();
 }
 
 void ScreenItem::followSize()
@@ -51,6 +54,16 @@ void ScreenItem::followSize()
     const QSize size = m_screen ? m_screen->size() : QSize(0, 0);
     setImplicitSize(size.width(), size.height());
     update();
+}
+
+void ScreenItem::followCursor()
+{
+    if (m_screen && m_screen->cursor().usesNativeCursor()) {
+        const VNCCursor &remote = m_screen->cursor();
+        setCursor(QCursor(QPixmap::fromImage(remote.shape()), remote.hotSpot().x(), remote.hotSpot().y()));
+    } else {
+        unsetCursor();
+    }
 }
 
 void ScreenItem::repaint(const QRect &frameArea)

@@ -27,6 +27,7 @@ signals:
 private:
     void followScreen();
     void followSize();
+    void followCursor();
     void repaint(const QRect &frameArea);
     QTransform frameToItem() const;
     const QImage &picture();

@@ -7,6 +7,7 @@
 #include "support/Printers.h"
 #include "support/Wait.h"
 
+#include <QCursor>
 #include <QSignalSpy>
 
 #include <gmock/gmock.h>
@@ -213,6 +214,20 @@ TEST_F(LiveImage, ADoubleTapSwitchesToFullSizeWhichCanBeDragged)
 
     window.doubleTap({500, 400});
     EXPECT_EQ(drawnRect(u"sharedScreen"_s), QRect(0, 96, 1024, 576));
+}
+
+TEST_F(LiveImage, TheRemoteShapeBecomesTheDevicesPointerOnlyForSomeoneInControl)
+{
+    enterRoom();
+    share.start();
+    share.sendUpdates();
+    catchUp();
+    VNCScreen &remote = *tool.liveImageViewer()->vnc().screen();
+    for (const bool isControlling : {true, false}) {
+        remote.setCursorMode(true, isControlling);
+        EXPECT_EQ(window.item(u"sharedScreen"_s).cursor().shape() == Qt::BitmapCursor, isControlling);
+        EXPECT_EQ(remote.cursor().bounds().isEmpty(), isControlling);
+    }
 }
 
 TEST_F(LiveImage, ANewShareIsFittedAfterASecond)

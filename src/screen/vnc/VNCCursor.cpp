@@ -8,7 +8,7 @@
 
 QRect VNCCursor::bounds() const
 {
-    return m_visible ? QRect(m_topLeft, m_cursorShape.size()) : QRect();
+    return m_visible && !usesNativeCursor() ? QRect(m_topLeft, m_cursorShape.size()) : QRect();
 }
 
 void VNCCursor::changeShape(QImage image, QPoint hotSpot)
@@ -22,7 +22,9 @@ void VNCCursor::changeShape(QImage image, QPoint hotSpot)
 
 void VNCCursor::moveTo(QPoint position)
 {
-    m_topLeft = position - m_hotSpot;
+    if (!usesNativeCursor()) {
+        m_topLeft = position - m_hotSpot;
+    }
 }
 
 void VNCCursor::paint(QPainter &painter) const

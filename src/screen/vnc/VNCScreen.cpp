@@ -89,11 +89,20 @@ void VNCScreen::copyRectangle(const QRect &rectangle, QPoint source)
     markDirty(area);
 }
 
+void VNCScreen::setCursorMode(bool useRemoteCursor, bool isControlling)
+{
+    const QRect oldBounds = m_cursor.bounds();
+    m_cursor.setCursorMode(useRemoteCursor, isControlling);
+    announceCursorChange(oldBounds);
+    emit cursorRestyled();
+}
+
 void VNCScreen::changeCursorShape(const QImage &image, QPoint hotSpot)
 {
     const QRect oldBounds = m_cursor.bounds();
     m_cursor.changeShape(image, hotSpot);
     announceCursorChange(oldBounds);
+    emit cursorRestyled();
 }
 
 void VNCScreen::moveCursorTo(QPoint position)

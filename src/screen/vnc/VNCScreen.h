@@ -33,6 +33,8 @@ public:
     void fillRectangle(const QRect &rectangle, QRgb colour);
     void copyRectangle(const QRect &rectangle, QPoint source);
 
+    /// Someone who controls the screen gets its pointer's shape on their own. An attendee only watches.
+    void setCursorMode(bool useRemoteCursor, bool isControlling);
     void changeCursorShape(const QImage &image, QPoint hotSpot);
     /// The pointer is hidden on the frame's edges, where the sender parks it when it has left the shared
     /// area.
@@ -40,6 +42,8 @@ public:
 
 signals:
     void resized();
+    /// The cursor has another shape or mode.
+    void cursorRestyled();
     /// `area` looks different now.
     void changed(const QRect &area);
 
