@@ -16,6 +16,13 @@ WebView {
         }
     }
 
+    function fillDocument() {
+        const script = root.page.fillingScript();
+        if (script !== "") {
+            root.runJavaScript(script);
+        }
+    }
+
     function collectMessages() {
         const page = root.page;
         const query = page.messageQuery();
@@ -32,6 +39,7 @@ WebView {
                 root.stop();
             }
         } else if (request.status !== WebView.LoadStoppedStatus) {
+            root.fillDocument();
             root.collectMessages();
             root.page.loadFinished(request.status === WebView.LoadSucceededStatus);
         }

@@ -2,6 +2,8 @@
 
 #include "platform/device/NetworkAccess.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -9,16 +11,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/// The engine is handed a document as an address, and passes over one of more than 2 MiB.
-constexpr qsizetype MAX_ESCAPED_DOCUMENT_BYTES = 2'000'000;
-
 /// The sandbox stops scripts, forms, refreshes and new windows; the policy, which the frame inherits,
 /// stops every fetch.
 constexpr auto STATIC_PAGE_FRAME = R"(<!DOCTYPE html>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <meta http-equiv="Content-Security-Policy" content="default-src 'none'; style-src 'unsafe-inline'">
-<iframe sandbox style="position:fixed; top:0; left:0; width:100%; height:100%; border:0" srcdoc="%1"></iframe>)"_L1;
+<iframe sandbox style="position:fixed; top:0; left:0; width:100%; height:100%; border:0"></iframe>)"_L1;
+
+/// The engine takes a document as an address, of 2 MiB at most. A script has no such limit.
+constexpr auto STATIC_PAGE_FILLER = "document.querySelector('iframe')?.setAttribute('srcdoc', %1[0])"_L1;
 
 constexpr auto STATIC_PAGE_HEAD = R"(<!DOCTYPE html>
 <meta http-equiv="x-dns-prefetch-control" content="off">
@@ -45,20 +47,15 @@ void WebPage::load(const QString &address)
     setContent(network::webAddress(address).value_or(QUrl()), {});
 }
 
-bool WebPage::showStaticHtml(const QString &html)
+void WebPage::showStaticHtml(const QString &html)
 {
     // The policy does not cover the connections that a link element opens in advance, and a nested frame
     // could hold one in escaped form.
     static const QRegularExpression CONNECTING_TAG(u"<(?=link|i?frame)"_s,
                                                    QRegularExpression::CaseInsensitiveOption);
     const QString document = STATIC_PAGE_HEAD + QString(html).replace(CONNECTING_TAG, u"<inert-"_s);
-    const QString frame = STATIC_PAGE_FRAME.arg(document.toHtmlEscaped());
-    if (frame.size() > MAX_ESCAPED_DOCUMENT_BYTES
-        || QUrl::toPercentEncoding(frame).size() > MAX_ESCAPED_DOCUMENT_BYTES) {
-        return false;
-    }
-    setContent({}, frame);
-    return true;
+    const QByteArray json = QJsonDocument(QJsonArray{document}).toJson(QJsonDocument::Compact);
+    setContent({}, STATIC_PAGE_FRAME, STATIC_PAGE_FILLER.arg(QString::fromUtf8(json)));
 }
 
 void WebPage::showScriptedHtml(const QString &html, const QUrl &origin)
@@ -94,9 +91,10 @@ void WebPage::deliverMessages(const QStringList &messages)
     }
 }
 
-void WebPage::setContent(const QUrl &url, const QString &html)
+void WebPage::setContent(const QUrl &url, const QString &html, const QString &fillingScript)
 {
     m_url = url;
     m_html = html;
+    m_fillingScript = fillingScript;
     emit contentChanged();
 }

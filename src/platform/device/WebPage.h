@@ -21,9 +21,8 @@ public:
     /// Loads the address, also when it is the one shown. No scheme means http, and any scheme but http
     /// and https empties the page.
     void load(const QString &address);
-    /// Shows other people's HTML. It runs no script, fetches nothing and leads nowhere. Returns false, and
-    /// changes nothing, for more than the engine takes.
-    bool showStaticHtml(const QString &html);
+    /// Shows other people's HTML. It runs no script, fetches nothing and leads nowhere.
+    void showStaticHtml(const QString &html);
     /// Shows a document of the client's own, as if it had come from `origin`. Its scripts answer with
     /// `ostrelin.post(text)`, which raises `messageReceived`.
     void showScriptedHtml(const QString &html, const QUrl &origin);
@@ -38,6 +37,8 @@ public:
 
     /// For the view: whether the engine may go on to this address.
     Q_INVOKABLE bool mayNavigateTo(const QUrl &address) const;
+    /// For the view: the script that completes the document once it has loaded; empty for one that is whole.
+    Q_INVOKABLE QString fillingScript() const { return m_fillingScript; }
     /// For the view: the script whose result `deliverMessages` takes; empty for a page that posts none.
     Q_INVOKABLE QString messageQuery() const;
     Q_INVOKABLE void deliverMessages(const QStringList &messages);
@@ -50,8 +51,9 @@ signals:
     void loadFinished(bool succeeded);
 
 private:
-    void setContent(const QUrl &url, const QString &html);
+    void setContent(const QUrl &url, const QString &html, const QString &fillingScript = {});
 
     QUrl m_url;
     QString m_html;
+    QString m_fillingScript;
 };

@@ -38,10 +38,9 @@ void NotesComponent::update(const Value &record)
 {
     const std::optional<QString> notes = decodeNotes(record["cHTML"].toBytes());
     RteHtmlParser parser;
-    if (notes && !parser.ParseToHTML(*notes)) {
-        return;
-    }
-    if (!notes || !m_notesText.showStaticHtml(parser.StringFormat())) {
+    if (!notes) {
         m_notesText.showStaticHtml(u"-"_s);
+    } else if (parser.ParseToHTML(*notes)) {
+        m_notesText.showStaticHtml(parser.StringFormat());
     }
 }

@@ -16,8 +16,8 @@ class NotesComponent : public ImageCanvasComponent
 public:
     explicit NotesComponent(AppContext &oslObj);
 
-    /// Shows the notes of a room-state record. Notes that cannot be unpacked, read or held by the view show
-    /// as "-"; those that only make no HTML leave the earlier ones.
+    /// Shows the notes of a room-state record. Notes that cannot be unpacked or read show as "-"; those that
+    /// only make no HTML leave the earlier ones.
     void update(const Value &record);
 
     WebPage *notesText() { return &m_notesText; }

@@ -27,7 +27,8 @@ protected:
         WebPage expected;
         expected.showStaticHtml(html);
         return window.shows("webEngine")
-               && client.components().myImagesManager.myNotes->notesText()->html() == expected.html();
+               && client.components().myImagesManager.myNotes->notesText()->fillingScript()
+                      == expected.fillingScript();
     }
 };
 
@@ -56,7 +57,6 @@ TEST_F(Notes, ShowADashWhenTheyCannotBeRead)
         {"ill-formed", packed("<d>a")},
         {"nested without end", packed("<d>"_ba.repeated(100'000) + "</d>"_ba.repeated(100'000))},
         {"too large to unpack", packed("<d>a</d><!--" + QByteArray(17'000'000, 'a') + "-->")},
-        {"too large for the view", packed("<d>" + QByteArray(800'000, ' ') + "</d>")},
     };
     for (const auto &[what, cHTML] : cases) {
         write(packed("<d>sound</d>"));
@@ -89,4 +89,25 @@ TEST_F(NotesInWebEngine, AreFormattedAndNeitherRunNorFetchAnything)
     window.screenshot("notes");
     EXPECT_FALSE(waitUntil([&] { return !server.web().requestsTo("/spy").isEmpty(); }, 300ms));
     EXPECT_TRUE(showsCentredBlock());
+}
+
+TEST_F(NotesInWebEngine, ReplaceOneAnotherAlsoWhenTheyRunToManyMegabytes)
+{
+    const auto notes = [](const char *colour, qsizetype blanks) {
+        return packed("<d STYLE='ta:CENTER;'><s STYLE='fs:60px;c:"_ba + colour + ";'>█</s></d><d>"
+                      + QByteArray(blanks, ' ') + "</d>");
+    };
+    const auto turns = [this](const QColor &colour) {
+        return waitUntil(
+            [&] {
+                const QImage page = window.grab("notesText");
+                return hasColour(page, {page.width() / 2, 60}, colour);
+            },
+            60s);
+    };
+    write(notes("#FF0000", 1));
+    ASSERT_TRUE(turns(Qt::red));
+    write(notes("#00FF00", 1));
+    write(notes("#0000FF", 15'000'000));
+    EXPECT_TRUE(turns(Qt::blue));
 }
