@@ -85,8 +85,13 @@ void VideoPlayer::resize(QSizeF videoSize)
 
 void VideoPlayer::showPointerFromPresenter(const QString &userID, QPointF place)
 {
-    if (m_tarvosaMovie || (showsOutsideVideo() && m_youTubePlayer)) {
-        m_pointers.move(userID, place);
+    if (!m_tarvosaMovie && !(showsOutsideVideo() && m_youTubePlayer)) {
+        return;
+    }
+    if (place.x() == -1) {
+        m_pointers.hide(userID);
+    } else {
+        m_pointers.show(userID, place);
     }
 }
 

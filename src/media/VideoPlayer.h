@@ -1,8 +1,8 @@
 #pragma once
 
-#include "media/MoviePointers.h"
 #include "media/YouTubePlayer.h"
 #include "platform/playback/MediaStream.h"
+#include "ui/components/PointerListModel.h"
 
 #include <QPointer>
 #include <QSizeF>
@@ -26,7 +26,7 @@ class VideoPlayer : public QObject
     /// The outside player's page or the embed page, once there is one. It stays between videos.
     Q_PROPERTY(WebPage *webPage READ webPage NOTIFY changed)
     Q_PROPERTY(bool showsOutsideVideo READ showsOutsideVideo NOTIFY changed)
-    Q_PROPERTY(MoviePointers *pointers READ pointers CONSTANT)
+    Q_PROPERTY(PointerListModel *pointers READ pointers CONSTANT)
 
 public:
     using Seconds = MediaStream::Seconds;
@@ -47,6 +47,7 @@ public:
     void reveal();
     /// Without a size it takes the last outside video's, or else the default.
     void resize(QSizeF videoSize = {});
+    /// The place is in fractions of the video's width and height. An x of -1 hides the pointer.
     void showPointerFromPresenter(const QString &userID, QPointF place);
 
     // Of an outside video, these reach only the player; the embed page cannot be driven.
@@ -65,7 +66,7 @@ public:
     WebPage *webPage();
     bool showsOutsideVideo() const { return m_youTubeURL.has_value(); }
     bool showsEmbedPage() const { return m_youTubeWebView && showsOutsideVideo(); }
-    MoviePointers *pointers() { return &m_pointers; }
+    PointerListModel *pointers() { return &m_pointers; }
 
 signals:
     void changed();
@@ -88,7 +89,7 @@ private:
     bool m_paused = false;
     bool m_buffering = false;
     QSizeF m_videoSize = DEFAULT_SIZE;
-    MoviePointers m_pointers{this};
+    PointerListModel m_pointers{this};
 
     QPointer<MediaStream> m_tarvosaMovie;
     std::optional<QString> m_youTubeURL;

@@ -82,13 +82,11 @@ Item {
                     Icon {
                         id: pointer
 
-                        required property point place
-                        required property bool shown
+                        required property point position
 
                         objectName: "moviePointer"
-                        x: videoContainer.width * pointer.place.x
-                        y: videoContainer.height * pointer.place.y
-                        visible: pointer.shown
+                        x: videoContainer.width * pointer.position.x
+                        y: videoContainer.height * pointer.position.y
                         opacity: 0.75
                         name: "CursorBlue"
                     }

@@ -2,7 +2,7 @@
 
 #include "platform/rtmp/RemoteSharedObject.h"
 #include "stage/whiteboard/Board.h"
-#include "stage/whiteboard/LaserPointers.h"
+#include "ui/components/PointerListModel.h"
 #include "ui/components/SkinnedComponent.h"
 
 #include <map>
@@ -20,7 +20,7 @@ class WhiteBoardViewerComponent : public SkinnedComponent
     QML_ELEMENT
     QML_UNCREATABLE("A stage tool owns it")
     Q_PROPERTY(Board *activeBoard READ activeBoard NOTIFY activeBoardChanged)
-    Q_PROPERTY(LaserPointers *laserPointers READ laserPointers CONSTANT)
+    Q_PROPERTY(PointerListModel *laserPointers READ laserPointers CONSTANT)
     Q_PROPERTY(int frameThickness READ frameThickness CONSTANT)
     Q_PROPERTY(double boardRatio READ boardRatio NOTIFY boardRatioChanged)
     Q_PROPERTY(QSizeF boardSize READ boardSize NOTIFY boardRatioChanged)
@@ -38,7 +38,7 @@ public:
 
     /// Null while no board is shown.
     Board *activeBoard() const { return m_activeBoard; }
-    LaserPointers *laserPointers() { return &m_laserPointers; }
+    PointerListModel *laserPointers() { return &m_laserPointers; }
     int frameThickness() const;
     /// Pixels for each board unit.
     double boardRatio() const;
@@ -84,6 +84,6 @@ private:
     /// A board is built when it is first shown, and then kept up to date.
     std::map<int, std::unique_ptr<Board>> m_boards;
     Board *m_activeBoard = nullptr;
-    LaserPointers m_laserPointers;
+    PointerListModel m_laserPointers;
     std::unique_ptr<RemoteSharedObject> m_wb_so;
 };

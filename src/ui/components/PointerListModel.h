@@ -4,13 +4,15 @@
 #include <QPointF>
 #include <QtQml/qqmlregistration.h>
 
-/// The laser pointers that show on a whiteboard, one row each, with their `position` in board units.
-class LaserPointers : public QAbstractListModel
+/// The presenters' pointers that show over a tool, one row each, with their `position` in that tool's units.
+class PointerListModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ANONYMOUS
 
 public:
+    using QAbstractListModel::QAbstractListModel;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
