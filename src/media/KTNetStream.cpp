@@ -4,6 +4,8 @@
 #include "common/AppContext.h"
 #include "media/VoiceManagerComponent.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace std::chrono_literals;
@@ -18,6 +20,10 @@ constexpr KTNetStream::Seconds MIN_REPLAY_DELAY_LIMIT = 8s;
 constexpr qsizetype SPEAKING_BYTES_PER_SECOND = 900;
 // Telephone lines are quiet, so a bridge's middle volumes are lifted.
 constexpr double BRIDGE_VOLUME_EXPONENT = 0.25;
+
+/// Data messages that encoders and servers add, and that mean nothing to a listener.
+constexpr std::array<QStringView, 6> IDLE_DATA_MESSAGES{
+    u"closeStream", u"onFI", u"onPlayStatus", u"onTimeCoordInfo", u"onXMPData", u"|RtmpSampleAccess"};
 
 /// The user's own value where the profile has one, else a listener's share of the room's.
 KTNetStream::Seconds ownOrListeners(const Value &own, double ofRoom)
@@ -55,12 +61,12 @@ KTNetStream::KTNetStream(AppContext &oslObj, VoiceManagerComponent &manager, Use
           [this](const CatchUpCheck::Drift &drift) { onDrift(drift); })
     , m_ramp(oslObj, *this, [this] { return time() > 0s; })
 {
-    connect(this, &MediaStream::dataReceived, this,
-            [this](const QString &name, const CallArguments &arguments) {
-                if (name == META_DATA) {
-                    emit metadataReceived(m_user.userID(), arguments[0]);
-                }
-            });
+    connect(this, &MediaStream::dataReceived, this, &KTNetStream::onDataMessage);
+    connect(&oslObj.nc(), &RtmpConnection::lost, this, [this] {
+        if (m_user.streaming) {
+            m_oslObj.addLog(u"[KTNetStream] An IO Error occured: the connection was lost"_s);
+        }
+    });
     // A recording that has ended has not fallen behind.
     connect(this, &MediaStream::completed, this, [this] { m_catchUp.stop(); });
 
@@ -241,6 +247,15 @@ void KTNetStream::restartCatchUp(Seconds position)
 {
     if (m_user.isRecast() && !m_user.isNewOrvex()) {
         m_catchUp.restart(position);
+    }
+}
+
+void KTNetStream::onDataMessage(const QString &name, const CallArguments &arguments)
+{
+    if (name == META_DATA) {
+        emit metadataReceived(m_user.userID(), arguments[0]);
+    } else if (std::ranges::find(IDLE_DATA_MESSAGES, QStringView(name)) == IDLE_DATA_MESSAGES.end()) {
+        m_oslObj.addLog("[KTNetStream] An async error occured: unknown data message "_L1 + name);
     }
 }
 

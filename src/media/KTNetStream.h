@@ -57,6 +57,7 @@ private:
     void followMedia();
     void playFrom(Seconds start);
     void restartCatchUp(Seconds position);
+    void onDataMessage(const QString &name, const CallArguments &arguments);
     void onDrift(const CatchUpCheck::Drift &drift);
     void checkBandwidth();
 

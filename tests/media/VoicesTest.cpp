@@ -119,6 +119,16 @@ TEST_F(Voices, AFailingStreamIsRetriedAtOnceAndThenOnceASecond)
     EXPECT_EQ(probe.timesLogged("Received insufficient bandwidth event."), 1);
 }
 
+TEST_F(Voices, OnlyAnUnknownDataMessageIsLoggedAsAnError)
+{
+    using devserver::packets::data;
+    server.streams().publish("7",
+                             {data(0, "onMetaData", {}), data(0, "onFI", {}), data(0, "onSurprise", {})});
+    setUser("7", {{"speaking", true}});
+    EXPECT_TRUE(waitUntil([this] { return probe.timesLogged("unknown data message onSurprise") == 1; }));
+    EXPECT_EQ(probe.timesLogged("[KTNetStream] An async error occured: "), 1);
+}
+
 TEST_F(Voices, AnEmptyBufferLowersTheQualityUnlessTheUserHasStopped)
 {
     const devserver::Packets word = probe.flv(Clips::tone(400, 0.1) + u"-c:a mp3"_s);
