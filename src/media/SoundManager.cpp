@@ -74,7 +74,8 @@ void SoundManager::playSoundFX(double number, bool loop)
                        + u"/pages/kt2/swf/assets/sounds/%1.mp3"_s.arg(Value(number).toText()));
     if (const auto known = m_roomSounds.find(address); known != m_roomSounds.end()) {
         if (known->second.request) {
-            newChannel().play(m_oslObj.http(), address);
+            const auto [channel, repeats] = channelFor(1, loop);
+            channel.play(m_oslObj.http(), address, repeats);
         } else {
             playFile(known->second.file, 1, loop);
         }
@@ -176,10 +177,17 @@ void SoundManager::playFile(const QByteArray &file, double volume, bool loop)
     if (file.isEmpty()) {
         return;
     }
+    const auto [channel, repeats] = channelFor(volume, loop);
+    channel.play(file, repeats);
+}
+
+/// Also gives the number of repeats: while one sound loops, another that asks to plays once.
+std::pair<FileStream &, int> SoundManager::channelFor(double volume, bool loop)
+{
     const bool loops = loop && !m_loopChannel;
     FileStream &channel = loops ? m_loopChannel.emplace(m_oslObj.mixer()) : newChannel();
     channel.setVolume(volume);
-    channel.play(file, loops ? LOOP_REPEATS : 0);
+    return {channel, loops ? LOOP_REPEATS : 0};
 }
 
 FileStream &SoundManager::newChannel()

@@ -64,6 +64,7 @@ private:
     };
 
     void playFile(const QByteArray &file, double volume, bool loop);
+    std::pair<FileStream &, int> channelFor(double volume, bool loop);
     FileStream &newChannel();
     void stopRadio();
 

@@ -88,6 +88,17 @@ TEST_F(SoundManagerTest, AnEffectIsFetchedOnceAndAFailedOneStaysSilent)
     EXPECT_EQ(server.web().requests().size(), 2);
 }
 
+TEST_F(SoundManagerTest, AnEffectLoopsAlsoWhenThatIsAskedWhileItLoads)
+{
+    server.web().serve(effectPath(3), mp3(500, 0.2));
+    sounds.playSoundFX(3);
+    sounds.playSoundFX(3, true);
+    EXPECT_TRUE(waitUntil([this] { return listener.length() > 1s; }));
+    EXPECT_TRUE(listener.waitToHear(500));
+    sounds.stopLoop();
+    EXPECT_TRUE(fallsIdle());
+}
+
 TEST_F(SoundManagerTest, BackgroundMusicStartsWhereTheRoomHasGotTo)
 {
     const auto setMusic = [&](const char *name, bool loop) {

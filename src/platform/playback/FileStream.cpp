@@ -26,9 +26,9 @@ FileStream::~FileStream()
     endReading();
 }
 
-void FileStream::play(HttpClient &http, const QUrl &address)
+void FileStream::play(HttpClient &http, const QUrl &address, int repeats)
 {
-    start(std::make_unique<HttpSource>(http.access(), address), 0);
+    start(std::make_unique<HttpSource>(http.access(), address), repeats);
 }
 
 void FileStream::play(const QByteArray &file, int repeats)

@@ -18,9 +18,8 @@ public:
     explicit FileStream(AudioMixer &mixer);
     ~FileStream() override;
 
-    /// Only http and https addresses play.
-    void play(HttpClient &http, const QUrl &address);
-    /// After its end the file plays again `repeats` times, without a gap.
+    /// After its end the file plays again `repeats` times, without a gap. Only http and https addresses play.
+    void play(HttpClient &http, const QUrl &address, int repeats = 0);
     void play(const QByteArray &file, int repeats = 0);
     void stop() override;
     void seek(Seconds time) override;
