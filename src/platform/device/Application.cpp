@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QFileOpenEvent>
+#include <QFont>
+#include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QtWebView/qtwebviewfunctions.h>
 
@@ -39,6 +41,8 @@ void Application::prepare()
     // It is the presenter who starts an outside video, and the web engine would wait for the attendee's tap.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
             qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --autoplay-policy=no-user-gesture-required");
+    // Or the first web page would print the engine's whole set-up.
+    QLoggingCategory::setFilterRules(u"qt.webenginecontext.info=false"_s);
     setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebView::initialize();
 }
@@ -47,6 +51,7 @@ Application::Application(int &argc, char **argv)
     : QGuiApplication(argc, argv)
 {
     setApplicationName(u"Ostrelin"_s);
+    setFont(QFont(u"Inter"_s));
     QDesktopServices::setUrlHandler(LINK_SCHEME, this, "openLink");
 }
 

@@ -56,7 +56,7 @@ QtObject {
     readonly property real largeRadius: style.dp(12)
 
     // Text
-    readonly property string fontFamily: "Inter"
+    readonly property string fontFamily: Application.font.family
     readonly property int smallFontSize: style.dp(12)
     readonly property int fontSize: style.dp(14)
     readonly property int largeFontSize: style.dp(16)
