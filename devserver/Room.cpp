@@ -10,7 +10,7 @@ namespace {
 
 enum ConnectArgument { Profile, Password, LostConnection };
 
-constexpr int QUESTION_CHAT_TYPE = 5;
+constexpr int GENERAL_CHAT_TYPE = 0;
 
 bool isAttendee(const Peer &peer)
 {
@@ -21,6 +21,11 @@ bool isAttendee(const Peer &peer)
 QString userIdOf(const Peer &peer)
 {
     return peer.connectArguments()[Profile]["userID"].toText();
+}
+
+Value::Record authorship(const Value &author)
+{
+    return {{"authorName", author["name"]}, {"authorRole", author["role"]}, {"authorUID", author["userID"]}};
 }
 
 Value::Record plainRoomProperties()
@@ -78,10 +83,40 @@ Peer *Room::attendee(const QString &userId) const
     return nullptr;
 }
 
+Value Room::profileOf(const Peer &client) const
+{
+    return m_users.data()[userIdOf(client)];
+}
+
+Value::Record Room::chatMessage(const Value &author, const QString &text)
+{
+    Value::Record message = authorship(author);
+    message.merge({{"text", text}, {"type", GENERAL_CHAT_TYPE}, {"color", "000000"}});
+    return message;
+}
+
 void Room::say(Value::Record message)
 {
     message.set("msgID", ++m_lastMessageId);
     m_media.callAll(u"addMessage"_s, {message});
+    m_history.append(message);
+}
+
+void Room::sendHistory(Peer &client) const
+{
+    for (Value::Record message : m_history) {
+        message.set("isHistory", true);
+        client.call(u"addMessage"_s, {message});
+    }
+}
+
+void Room::clearChat()
+{
+    Value::List ids;
+    for (const Value::Record &message : std::exchange(m_history, {})) {
+        ids.append(message["msgID"]);
+    }
+    m_media.callAll(u"removeMessages"_s, {ids, GENERAL_CHAT_TYPE});
 }
 
 std::optional<int> Room::checkPassword(const Peer &peer) const
@@ -117,11 +152,11 @@ void Room::welcome(Peer &client)
 
 void Room::onMessage(Peer &client, Value::Record message)
 {
-    const Value author = m_users.data()[userIdOf(client)];
-    message.merge(
-        {{"authorName", author["name"]}, {"authorRole", author["role"]}, {"authorUID", author["userID"]}});
+    const Value author = profileOf(client);
+    message.merge(authorship(author));
     if (message["type"].toInt32() != QUESTION_CHAT_TYPE) {
         say(message);
+        emit chatted(author);
         return;
     }
     // The client shows the question itself, and a follow-up only when it comes back in the thread.
@@ -130,6 +165,7 @@ void Room::onMessage(Peer &client, Value::Record message)
     } else {
         client.call(u"qnaAnswer"_s, {message});
     }
+    emit asked(author, message["qNo"].isNothing() ? m_lastQuestionNo : message["qNo"].toInt32());
 }
 
 } // namespace devserver

@@ -13,6 +13,7 @@ class Room : public QObject
 public:
     static constexpr int ROOM_ENDING = -1;
     static constexpr int AUTHENTICATION_FAILED = -2;
+    static constexpr int QUESTION_CHAT_TYPE = 5;
 
     /// How a client that says it had lost its connection is taken back.
     enum class Rejoin {
@@ -28,8 +29,17 @@ public:
 
     /// The attendee with that user id, or null.
     Peer *attendee(const QString &userId) const;
+    /// The attendee's slot among the users.
+    Value profileOf(const Peer &client) const;
+
+    /// A line of the general chat, by the user with that profile.
+    static Value::Record chatMessage(const Value &author, const QString &text);
     /// Gives a chat message its id and sends it to everyone.
     void say(Value::Record message);
+    /// Sends a newcomer what has been said so far.
+    void sendHistory(Peer &client) const;
+    /// Takes back all that has been said.
+    void clearChat();
 
     QString accessPassword = QStringLiteral("guest");
     /// The argument of "setupRoom".
@@ -37,6 +47,12 @@ public:
     /// The argument of "connectToSOs".
     Value::Record joinInfo;
     Rejoin rejoin = Rejoin::Resume;
+
+signals:
+    /// An attendee has written to the general chat.
+    void chatted(const Value &author);
+    /// An attendee has asked a question, or followed one up.
+    void asked(const Value &author, int questionNo);
 
 private:
     std::optional<int> checkPassword(const Peer &peer) const;
@@ -46,6 +62,7 @@ private:
     MediaServer &m_media;
     SharedObject &m_state;
     SharedObject &m_users;
+    QList<Value::Record> m_history;
     int m_lastMessageId = 0;
     int m_lastQuestionNo = 0;
 };

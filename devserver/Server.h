@@ -45,6 +45,8 @@ public:
     FolderServer &folder() { return m_folder; }
     Clock &clock() { return m_clock; }
 
+    /// The service's domain, with its port.
+    QString webHost() const;
     /// The settings that lead a client here, as the variables that it reads them from.
     QProcessEnvironment clientSettings() const;
     /// A link that leads to the login form.
@@ -60,8 +62,6 @@ public:
     void restart();
 
 private:
-    QString webHost() const;
-
     Clock m_clock;
     WebServer m_web;
     ServicePages m_pages;

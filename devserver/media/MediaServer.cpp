@@ -36,6 +36,12 @@ void MediaServer::setBehaviour(Port port, Behaviour behaviour)
     m_behaviours.at(qToUnderlying(port)) = behaviour;
 }
 
+void MediaServer::handOver(const QString &applicationPart, MediaServer &other)
+{
+    m_handedApplication = applicationPart;
+    m_otherServer = &other;
+}
+
 void MediaServer::onCall(const QString &name, const CallHandler &handler)
 {
     m_handlers.insert(name, handler);
@@ -93,14 +99,26 @@ Peer *MediaServer::admit(Port port)
     if (behaviour == Behaviour::Stall) {
         peer->stall();
     }
-    connect(peer, &Peer::connectRequested, this, [this, peer, port] { onConnectRequested(*peer, port); });
-    connect(peer, &Peer::received, this,
-            [this, peer](const RtmpMessage &message) { onMessage(*peer, message); });
+    attend(*peer, port);
     return peer;
+}
+
+void MediaServer::attend(Peer &peer, Port port)
+{
+    connect(&peer, &Peer::connectRequested, this, [this, &peer, port] { onConnectRequested(peer, port); });
+    connect(&peer, &Peer::received, this,
+            [this, &peer](const RtmpMessage &message) { onMessage(peer, message); });
 }
 
 void MediaServer::onConnectRequested(Peer &peer, Port port)
 {
+    if (m_otherServer && peer.application().contains(m_handedApplication)) {
+        peer.disconnect(this);
+        peer.setParent(m_otherServer);
+        m_otherServer->attend(peer, port);
+        m_otherServer->onConnectRequested(peer, port);
+        return;
+    }
     m_connects.append({port, peer.address(), peer.connectArguments()});
     if (const auto code = m_rejectionCode || !m_gatekeeper ? m_rejectionCode : m_gatekeeper(peer)) {
         peer.reject(Value::Record{{"code", *code}});

@@ -48,6 +48,8 @@ public:
     /// Rejects every later connect with the code; with nothing, ends that.
     void rejectWith(std::optional<int> code) { m_rejectionCode = code; }
     void setGatekeeper(Gatekeeper gatekeeper) { m_gatekeeper = std::move(gatekeeper); }
+    /// Clients whose application contains the text become the other server's, though they come in here.
+    void handOver(const QString &applicationPart, MediaServer &other);
 
     /// Replaces any handler of that client call.
     void onCall(const QString &name, const CallHandler &handler);
@@ -68,6 +70,7 @@ signals:
 
 private:
     Peer *admit(Port port);
+    void attend(Peer &peer, Port port);
     void onConnectRequested(Peer &peer, Port port);
     void onMessage(Peer &peer, const RtmpMessage &message);
 
@@ -76,6 +79,8 @@ private:
     std::array<Behaviour, 4> m_behaviours{};
     std::optional<int> m_rejectionCode;
     Gatekeeper m_gatekeeper;
+    QString m_handedApplication;
+    QPointer<MediaServer> m_otherServer;
     QHash<QString, CallHandler> m_handlers;
     QList<Port> m_attempts;
     QList<Connect> m_connects;
