@@ -1,4 +1,4 @@
-#include "devserver/Server.h"
+#include "devserver/demo/Demo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -8,6 +8,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr int MAX_SPEED = 100;
 
 quint16 parsePort(const QString &text)
 {
@@ -19,24 +21,43 @@ quint16 parsePort(const QString &text)
     return port;
 }
 
-devserver::Ports portsFromCommandLine(const QCoreApplication &application)
+struct CommandLine
+{
+    devserver::Ports ports;
+    double speed;
+    bool playsOnce;
+};
+
+CommandLine readCommandLine(const QCoreApplication &application)
 {
     const QCommandLineOption web(u"web-port"_s, u"The port of the web pages; 0 takes a free one."_s,
                                  u"port"_s, u"0"_s);
     const QCommandLineOption media(u"media-ports"_s, u"The two RTMP ports and the two RTMPT ports."_s,
                                    u"a,b,c,d"_s, u"0,0,0,0"_s);
+    const QCommandLineOption speed(u"speed"_s, u"Runs the script so many times as fast."_s, u"factor"_s,
+                                   u"1"_s);
+    const QCommandLineOption once(u"once"_s, u"Ends with the show, and lists what the clients asked for."_s);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        u"Serves a room on this machine, and prints the client's settings and then the room's link."_s);
+        u"Plays a meeting on this machine, and prints the client's settings and then the links to it."_s);
     parser.addHelpOption();
-    parser.addOptions({web, media});
+    parser.addOptions({web, media, speed, once});
     parser.process(application);
 
-    devserver::Ports ports{.web = parsePort(parser.value(web))};
-    for (int index = 0; quint16 & port : ports.media) {
+    CommandLine line{
+        {.web = parsePort(parser.value(web))}, parser.value(speed).toDouble(), parser.isSet(once)};
+    for (int index = 0; quint16 & port : line.ports.media) {
         port = parsePort(parser.value(media).split(u',').value(index++));
     }
-    return ports;
+    if (!(line.speed >= 1 && line.speed <= MAX_SPEED)) {
+        throw std::runtime_error("The speed must be from 1 to " + std::to_string(MAX_SPEED) + '.');
+    }
+    return line;
+}
+
+void printLines(const QStringList &lines)
+{
+    std::cout << lines.join(u'\n').toStdString() << '\n' << std::flush;
 }
 
 } // namespace
@@ -47,11 +68,19 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const QCoreApplication application(argc, argv);
     try {
-        devserver::Server server(portsFromCommandLine(application));
-        for (const QString &setting : server.clientSettings().toStringList()) {
-            std::cout << setting.toStdString() << '\n';
+        const auto [ports, speed, playsOnce] = readCommandLine(application);
+        devserver::Demo demo(ports, QCoreApplication::applicationDirPath() + u"/../demo"_s, speed);
+        // Whoever starts the server may stop reading at the last link, so nothing follows it unasked.
+        printLines(demo.server().clientSettings().toStringList()
+                   << u"With the login form:  ./run "_s + devserver::Server::link()
+                   << u"As a replay:          ./run "_s + devserver::Demo::replayLink()
+                   << demo.server().signOnLink(u"Robin"_s, u"Ellis"_s));
+        if (playsOnce) {
+            QObject::connect(&demo, &devserver::Demo::playedThrough, &demo, [&demo] {
+                printLines(demo.requests());
+                QCoreApplication::quit();
+            });
         }
-        std::cout << server.signOnLink(u"Alex"_s, u"Morgan"_s).toStdString() << '\n' << std::flush;
         return QCoreApplication::exec();
     } catch (const std::runtime_error &error) {
         std::cerr << error.what() << '\n';
