@@ -197,7 +197,7 @@ void ChatDisplayAreaComponent::clearNewMark(quint64 arrival)
     emit dataChanged(changed, changed, {MarkerRole});
 }
 
-void ChatDisplayAreaComponent::eraseRow(std::deque<Row>::iterator row)
+void ChatDisplayAreaComponent::eraseRow(const std::deque<Row>::iterator &row)
 {
     beginRemoveRows({}, indexOf(row), indexOf(row));
     m_messagesData.erase(row);

@@ -67,7 +67,7 @@ private:
     QColor backgroundFor(const ChatMessage &message) const;
     void sortByMessageID();
     void clearNewMark(quint64 arrival);
-    void eraseRow(std::deque<Row>::iterator row);
+    void eraseRow(const std::deque<Row>::iterator &row);
     int indexOf(const std::deque<Row>::const_iterator &row) const;
 
     AppContext &m_oslObj;
