@@ -37,6 +37,53 @@ TEST_F(InRoom, HoldsTheRoomStateBackUntilItHasSettled)
     EXPECT_FALSE(window.showsText("has not started"));
 }
 
+TEST_F(InRoom, ReadsEveryKeyAndCallLooselyAndGoesOn)
+{
+    client.enter();
+    const Value::List oddValues{nullptr,
+                                7,
+                                -1e300,
+                                "x",
+                                Value::List{1, "a"},
+                                QByteArray("\0\1", 2),
+                                Value::Record{{"url", 5}, {"recordID", Value::List{}}, {"attendee", "no"}}};
+    // Every key of the dispatch takes values of every kind, and then goes.
+    const QStringList keys =
+        QString("announcement attendeeChatDisabled cobrowserInfo collapseChatArea collapseRightSide curtain "
+                "imageTabsLayout imagesTabNavigator2ID imagesTabNavigatorID instantPollResults movieInfo "
+                "mp_mouse notes playBGMusic popupHTMLInfo privatized projectionInfo qnaSession radioUrl "
+                "recastPaused recordInfo roomActive roomClosingSoon runningInstantPoll ss_curLocation "
+                "ss_fileInfo")
+            .split(' ');
+    for (const QString &key : keys) {
+        for (const Value &value : oddValues) {
+            setKey(key, value);
+        }
+        removeKey(key);
+    }
+    EXPECT_TRUE(window.showsText("*** The room will not close in 5 minutes after all."));
+    // Every call but the one that ends the room, without its arguments and with arguments of every kind.
+    const QStringList calls =
+        QString("addMessage closePMSession connectToSOs highlightComponent instantPollVoted mediaFileMissing "
+                "modifyRoomLayout moveToNewVS notifyNewSharedFolderFiles onBWCheck onBWDone "
+                "onUserListCreated orvexDropped playAudioChat playSoundFX pollPresenceManager qnaAnswer "
+                "qnaAnswers qnaStatus recastMissing recastSeek recastSeekComplete recastStarted "
+                "removeMessages removeRecastWindow setPMTypingState setThemeFromServer setupRoom "
+                "updateConfBridgeInfo updateEndMarketingURL updateLostConnectionProfile updateMouseClick "
+                "updateQnAQuestionNo updateRecastTrack updateTimer vncData close")
+            .split(' ');
+    for (const QString &name : calls) {
+        call(name);
+        call(name, oddValues);
+    }
+    client.clock().advance(10s);
+
+    EXPECT_TRUE(client.app.nc().isConnected());
+    EXPECT_FALSE(client.app.isRoomEnding());
+    server.room().say({{"text", "Still here"}, {"type", 0}, {"authorName", "Pat"}, {"authorRole", 2}});
+    EXPECT_TRUE(window.waitForText("Still here"));
+}
+
 TEST_F(InRoom, IgnoresALinkAndTheBackKey)
 {
     client.enter();
