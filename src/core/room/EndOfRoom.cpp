@@ -50,11 +50,16 @@ void EndOfRoom::endRoom(int reason, const QString &name)
     m_endRoomInfo = {endMessage(reason, name), endAddress()};
 
     m_room.oslObj().mySoundManager().stopAllSounds();
-    if (RoomComponents *components = m_room.components()) {
-        components->roomEndingCleanup();
+    RoomComponents *components = m_room.components();
+    if (components) {
+        components->myUsersManager.leave();
     }
     m_room.join().close();
     m_room.myConnectionManager().disconnectFromRoom();
+    // The tools clean up once nothing can reach them from the server any more.
+    if (components) {
+        components->roomEndingCleanup();
+    }
     m_room.oslObj().ui().notices().closeAllPopups();
 }
 

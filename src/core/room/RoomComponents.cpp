@@ -53,7 +53,6 @@ void RoomComponents::connectCurtain(SoundManager &sounds)
 
 void RoomComponents::roomEndingCleanup()
 {
-    myUsersManager.leave();
     myVoiceManager.roomEndingCleanup();
     myImagesManager.roomEndingCleanup();
 }

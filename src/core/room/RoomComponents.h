@@ -19,7 +19,7 @@ class RoomComponents : public QObject
 public:
     explicit RoomComponents(Room &room);
 
-    /// Stops whatever sounds, polls or ticks. What is on the screen stays.
+    /// Stops whatever sounds, polls or ticks. What is on the screen stays. The users object is left apart.
     void roomEndingCleanup();
 
     VoiceManagerComponent myVoiceManager;
