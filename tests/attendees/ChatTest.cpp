@@ -74,6 +74,13 @@ TEST_F(Chat, TypingIsReportedUntilAPauseOrTheSending)
     client.clock().advance(1ms);
     EXPECT_FALSE(isTyping());
 
+    // Enter on a line of blanks sends nothing, and is no sign of typing either.
+    window.fill("messageBox", " ");
+    client.clock().advance(2s);
+    window.press(Qt::Key_Return);
+    client.clock().advance(1s);
+    EXPECT_FALSE(isTyping());
+
     write("sent");
     EXPECT_FALSE(isTyping());
 }
