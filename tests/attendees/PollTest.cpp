@@ -88,6 +88,7 @@ TEST_F(Poll, OfSeveralChoicesSendsTheWholeSelectionWhileVotingIsOpen)
 
     setKey("instantPollResults", results(true));
     EXPECT_TRUE(window.shows("75%") && window.shows("25%") && window.shows("(0)"));
+    window.screenshot("poll-multiple");
 }
 
 TEST_F(Poll, WrittenOverAnotherIsDisplayedAfresh)
