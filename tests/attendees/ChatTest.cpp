@@ -74,6 +74,13 @@ TEST_F(Chat, TypingIsReportedUntilAPauseOrTheSending)
     client.clock().advance(1ms);
     EXPECT_FALSE(isTyping());
 
+    // Enter on a line of blanks sends nothing, and is no sign of typing either.
+    window.fill("messageBox", " ");
+    client.clock().advance(2s);
+    window.press(Qt::Key_Return);
+    client.clock().advance(1s);
+    EXPECT_FALSE(isTyping());
+
     write("sent");
     EXPECT_FALSE(isTyping());
 }
@@ -232,6 +239,36 @@ TEST_F(Chat, AQuestionIsAskedNumberedAnsweredAndClosed)
         EXPECT_TRUE(window.waitFor(QString("Status: *** ") + notice));
         EXPECT_EQ(window.item("messageBox").isEnabled(), isOpen);
     }
+}
+
+TEST_F(Chat, DamagedCallsShowWhatTheyCanAndDisturbNothingElse)
+{
+    client.enter();
+    setKey("qnaSession", Value::Record{{"maxQuestions", "2"}});
+    window.tap("newQBtn");
+    write("Why?");
+    for (const auto &[name, arguments] : std::initializer_list<std::pair<QString, Value::List>>{
+             {"addMessage", {}},
+             {"addMessage", {"text", 1}},
+             {"removeMessages", {"x", "0"}},
+             {"updateQnAQuestionNo", {"x", "y"}},
+             {"qnaAnswer", {Value::List{1}}},
+             {"qnaAnswer", {Value::Record{{"qNo", "1"}, {"no", -1}, {"text", 42}, {"authorRole", "2"}}}},
+             {"qnaStatus", {"1", Value::Record()}},
+             {"qnaStatus", {}},
+         }) {
+        call(name, arguments);
+    }
+    setKey("announcement", "text");
+    EXPECT_TRUE(window.waitFor("Status: 42"));
+    EXPECT_TRUE(window.item("messageBox").isEnabled());
+    EXPECT_FALSE(window.shows("announcementWindow"));
+
+    write("Thanks");
+    EXPECT_EQ(sent("sendMessage").last().first()["qNo"], 1);
+    window.tap("Chat");
+    say("still here");
+    EXPECT_TRUE(window.waitFor("Pat: still here"));
 }
 
 TEST_F(Chat, QuestionsAreLimitedAndEndWithTheirSession)

@@ -85,6 +85,10 @@ TEST_F(Poll, OfSeveralChoicesSendsTheWholeSelectionWhileVotingIsOpen)
     window.tap("Red");
     EXPECT_EQ(votes(), Votes({{30}, {10, 30}, {10}, {}, {20}}));
     EXPECT_EQ(checked("chkChoice"), 1);
+
+    setKey("instantPollResults", results(true));
+    EXPECT_TRUE(window.shows("75%") && window.shows("25%") && window.shows("(0)"));
+    window.screenshot("poll-multiple");
 }
 
 TEST_F(Poll, WrittenOverAnotherIsDisplayedAfresh)
@@ -101,6 +105,18 @@ TEST_F(Poll, WrittenOverAnotherIsDisplayedAfresh)
     EXPECT_EQ(checked("rdoChoice"), 0);
     EXPECT_FALSE(window.shows("pgbResults"));
     EXPECT_FALSE(window.shows("myVote"));
+
+    // Other choices, or another mode, under the same question make another poll too.
+    Value::Record otherChoices = poll("Second?");
+    otherChoices.set("choices", Value::List{Value::Record{{"choice", "Cyan"}, {"order", 40}}});
+    for (const auto &[next, box] :
+         {std::pair{otherChoices, "rdoChoice"}, {poll("Second?", true), "chkChoice"}}) {
+        window.tap(window.findAll("pollChoice").size() == 1 ? "Cyan" : "Red");
+        setKey("runningInstantPoll", next);
+        EXPECT_EQ(window.shows("Cyan"), box == std::string("rdoChoice"));
+        EXPECT_EQ(checked(box), 0);
+        EXPECT_FALSE(window.shows(box == std::string("rdoChoice") ? "chkChoice" : "rdoChoice"));
+    }
 
     removeKey("instantPollResults");
     setKey("runningInstantPoll", poll("Second?"));
@@ -133,4 +149,33 @@ TEST_F(Poll, ShowsALateJoinerItsResultsWhateverTheOrderOfTheKeys)
     phone.enter();
     EXPECT_TRUE(phone.window.waitFor("75%"));
     phone.window.screenshot("poll-phone");
+}
+
+TEST_F(Poll, ShowsWhatItCanOfADamagedPollAndTheNextOneWhole)
+{
+    client.enter();
+    setKey("runningInstantPoll", Value::Record{{"question", 42},
+                                               {"choices", Value::List{"text", Value::Record{{"choice", 7}},
+                                                                       Value::Record{{"order", "x"}}}},
+                                               {"multipleChoice", "1"},
+                                               {"votingEnabled", true}});
+    ASSERT_TRUE(window.waitFor("42"));
+    EXPECT_EQ(window.findAll("chkChoice").size(), 3);
+    window.tap("7");
+    EXPECT_EQ(votes(), Votes({{1}}));
+    for (const Value &damaged :
+         {Value("results"), Value(Value::Record{{"totalVotes", "x"}, {"results", "y"}, {"shareResults", 1}}),
+          Value(Value::Record{
+              {"totalVotes", 1e300}, {"results", Value::List{-5, 1e300, "3"}}, {"shareResults", true}})}) {
+        setKey("instantPollResults", damaged);
+        EXPECT_TRUE(window.shows("42"));
+    }
+    setKey("runningInstantPoll", Value::Record{{"question", "Q"}, {"choices", "none"}});
+    EXPECT_EQ(window.findAll("pollChoice").size(), 0);
+
+    setKey("runningInstantPoll", poll("Whole?"));
+    setKey("instantPollResults", results(true));
+    window.tap("Blue");
+    EXPECT_TRUE(window.shows("Whole?") && window.shows("75%") && window.shows("(2)"));
+    EXPECT_EQ(votes().last(), Value::List{30});
 }

@@ -81,6 +81,21 @@ TEST_F(Users, WhoMayNotBeSeenAreCountedButListedOnlyWhileTheyMayPresent)
     EXPECT_EQ(listed(), "Pat Senior(slides)");
 }
 
+TEST_F(Users, AreListedAfreshWhenTheServerClearsTheirObject)
+{
+    put(1, "Pat", 2);
+    put(2, "Bob", 2);
+    enter();
+    const Value mySlot = server.room().users().data()[client.userID()];
+    server.room().users().replace(
+        {{"2", Value::Record{{"userID", 2}, {"name", "Bob"}, {"role", 2}, {"typing", true}}},
+         {"3", Value::Record{{"userID", 3}, {"name", "Mo"}, {"role", 3}}},
+         {client.userID(), mySlot}});
+    EXPECT_EQ(listed(), "Bob, Mo, Ann Lee");
+    EXPECT_EQ(manager().numOfUsers(), 3);
+    EXPECT_EQ(window.findAll("typingMark").size(), 1);
+}
+
 TEST_F(Users, FollowTheirGroupLeader)
 {
     server.room().properties.set("hasGroupLeaders", 1);
