@@ -99,6 +99,7 @@ TEST_F(Voices, AreNamedAfterTheProfile)
 TEST_F(Voices, AFailingStreamIsRetriedAtOnceAndThenOnceASecond)
 {
     setUser("7", {{"speaking", true}});
+    setUser("8", {{"speaking", true}});
     probe.newPlays();
     const auto fail = [&] { server.streams().sendStatus("7", NetStatus::error("NetStream.Play.Failed")); };
     fail();
@@ -109,9 +110,17 @@ TEST_F(Voices, AFailingStreamIsRetriedAtOnceAndThenOnceASecond)
     client.clock().advance(1s);
     EXPECT_THAT(probe.newPlays(), ElementsAre(live("7")));
 
-    for (int warning = 0; warning < 11; ++warning) {
-        server.streams().sendStatus("7", NetStatus::notice("NetStream.Play.InsufficientBW"));
-    }
+    // The warnings of all streams count together.
+    const auto warn = [&](int times) {
+        for (int warning = 0; warning < times; ++warning) {
+            server.streams().sendStatus(warning % 2 ? "8" : "7",
+                                        NetStatus::notice("NetStream.Play.InsufficientBW"));
+        }
+        client.sync();
+    };
+    warn(6);
+    EXPECT_EQ(probe.timesLogged("Received insufficient bandwidth event."), 1);
+    warn(5);
     fail();
     setUser("7", {{"speaking", false}});
     client.clock().advance(5s);
@@ -216,4 +225,29 @@ TEST_F(Voices, RecordedUsersFollowTheReplayAndLiveOnesDoNot)
 
     call("recastSeekComplete", {10'000});
     EXPECT_THAT(probe.newPlays(), ElementsAre(Play{"900/7_1", 0s}));
+
+    // The server says that it has no such recording. Asked again, it would say so again.
+    EXPECT_TRUE(waitUntil([&] {
+        return probe.timesLogged("[VoiceManager] An error has occurred: NetStream.Play.StreamNotFound") >= 4;
+    }));
+    EXPECT_EQ(probe.timesLogged("Attempting to reconnect to stream -"), 0);
+    EXPECT_THAT(probe.newPlays(), IsEmpty());
+}
+
+TEST_F(Voices, APhoneBridgeIsLiftedBetweenSilenceAndFullVolume)
+{
+    setUser("7", {{"isBridge", true}, {"speaking", true}});
+    setUser("8", {{"speaking", true}});
+    KTNetStream &bridge = streamOf("7");
+    EXPECT_EQ(bridge.volume(), 1);
+    for (KTNetStream *stream : {&bridge, &streamOf("8")}) {
+        stream->setNormalVolume(0.5);
+    }
+    EXPECT_NEAR(bridge.volume(), 0.8409, 1e-4);
+    EXPECT_EQ(streamOf("8").volume(), 0.5);
+
+    voices().setSpeaker(false);
+    EXPECT_EQ(bridge.volume(), 0);
+    voices().setSpeaker(true);
+    EXPECT_NEAR(bridge.volume(), 0.8409, 1e-4);
 }
