@@ -57,6 +57,9 @@ TEST_F(StageCurtain, HidesTheStageAndRisesFiveSecondsAfterTheLastWord)
     client.clock().advance(3s);
     setKey("curtain", true);
     EXPECT_TRUE(window.showsText("The presentation will begin shortly."));
+    // The first raise's count-down ends under a curtain that is down again.
+    client.clock().advance(2s);
+    EXPECT_TRUE(window.shows("curtain"));
     setKey("curtain", false);
     client.clock().advance(4999ms);
     EXPECT_TRUE(window.shows("curtain"));
