@@ -95,6 +95,15 @@ SharedObject &SharedObjects::operator[](const QString &name)
     return m_objects.try_emplace(name, name).first->second;
 }
 
+QStringList SharedObjects::names() const
+{
+    QStringList names;
+    for (const auto &entry : m_objects) {
+        names.append(entry.first);
+    }
+    return names;
+}
+
 void SharedObjects::forgetTransient()
 {
     for (auto &[name, object] : m_objects) {

@@ -50,6 +50,8 @@ public:
     explicit SharedObjects(MediaServer &media);
 
     SharedObject &operator[](const QString &name);
+    /// Every object that has been named so far.
+    QStringList names() const;
     /// Empties the objects that would not outlive the server.
     void forgetTransient();
 

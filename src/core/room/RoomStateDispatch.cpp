@@ -183,4 +183,9 @@ void processRoomStateChange(Room &room, const QString &key, const Value &value, 
     }
 }
 
+QStringList handledKeys()
+{
+    return keyHandlers().keys();
+}
+
 } // namespace dispatch

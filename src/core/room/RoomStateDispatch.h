@@ -10,4 +10,7 @@ namespace dispatch {
 /// Unknown keys, and those of tools that the room lacks, are ignored. The room must have been set up.
 void processRoomStateChange(Room &room, const QString &key, const Value &value, bool deleted);
 
+/// The keys that reach a component.
+QStringList handledKeys();
+
 } // namespace dispatch

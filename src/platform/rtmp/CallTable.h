@@ -71,6 +71,7 @@ public:
     /// Replaces any handler of that name.
     void add(QAnyStringView name, const Handler &handler);
     bool contains(const QString &name) const { return m_handlers.contains(name); }
+    QStringList names() const { return m_handlers.keys(); }
 
     /// Runs the handler, if there is one, and returns its result, if it has one. The handler may change or
     /// destroy the table.
