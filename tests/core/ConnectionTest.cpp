@@ -88,6 +88,24 @@ TEST_F(Connection, ComesBackAfterALossAndCatchesUp)
     EXPECT_TRUE(window.shows("leftContainer"));
 }
 
+TEST_F(Connection, SaysAgainThatTheMeetingHasNotStartedOnceItIsBack)
+{
+    const QString notStarted = "The meeting has not started yet.";
+    server.room().state().set("roomActive", false);
+    client.enter();
+    ASSERT_TRUE(window.showsText(notStarted));
+    cutTheLine();
+    client.clock().advance(2s);
+    ASSERT_TRUE(window.waitForText("Connection lost..."));
+    client.clock().advance(4s);
+    client.finishJoining();
+    EXPECT_FALSE(window.showsText("Connection lost"));
+    EXPECT_TRUE(window.showsText(notStarted));
+
+    setKey("roomActive", true);
+    EXPECT_FALSE(window.showsText(notStarted));
+}
+
 TEST_F(Connection, KeepsItsManagersWhenTheServerSetsItUpAgain)
 {
     server.room().rejoin = devserver::Room::Rejoin::SetUpAgain;

@@ -8,7 +8,6 @@
 #include "whole/FullRoom.h"
 #include "whole/RandomValues.h"
 
-
 using namespace std::chrono_literals;
 using testing::Values;
 
