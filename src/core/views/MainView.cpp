@@ -83,6 +83,25 @@ void MainView::toggleSharedFolder()
     }
 }
 
+void MainView::openAbout()
+{
+    hideSharedFolder();
+    emit aboutRequested();
+}
+
+void MainView::setChatSize(int size)
+{
+    hideSharedFolder();
+    layout()->setChatSize(size);
+}
+
+void MainView::hideSharedFolder()
+{
+    if (const auto &folder = m_room.components()->mySharedFolder) {
+        folder->hide();
+    }
+}
+
 void MainView::exitRoom()
 {
     m_canExit = false;

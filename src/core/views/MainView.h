@@ -40,6 +40,9 @@ public:
 
     Q_INVOKABLE void togglePlayPause();
     Q_INVOKABLE void toggleSharedFolder();
+    // A tap on the bar, like one anywhere on the view, puts the shared folder away.
+    Q_INVOKABLE void openAbout();
+    Q_INVOKABLE void setChatSize(int size);
     Q_INVOKABLE void exitRoom();
 
     void onViewActivate() override;
@@ -52,6 +55,7 @@ signals:
 
 private:
     void showConnectionProgressBar(bool show);
+    void hideSharedFolder();
 
     Room &m_room;
     Timer m_selectorTimer;

@@ -35,7 +35,7 @@ ViewSkin {
             objectName: "btnAbout"
             source: "Setting"
             toolTip: "Settings"
-            onClicked: root.host.aboutRequested()
+            onClicked: root.host.openAbout()
         },
         BarButton {
             objectName: "btnExitRoom"

@@ -31,7 +31,7 @@ RowLayout {
         currentIndex: root.mainV.layout.chatSize
         textColor: Style.barText
         Accessible.name: "Chat size"
-        onActivated: index => root.mainV.layout.chatSize = index
+        onActivated: index => root.mainV.setChatSize(index)
     }
 
     Item {

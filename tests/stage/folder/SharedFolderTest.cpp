@@ -152,10 +152,13 @@ TEST_P(SharedFolderPanel, AnyTapPutsItAwayButScrollingDoesNot)
     EXPECT_TRUE(window.rectOf("mainView").contains(window.rectOf("sharedFolder")));
     window.screenshot(u"folder-%1"_s.arg(GetParam().name));
 
-    for (const char *target : {"btnDocuments", "Shared documents", "usersManager"}) {
+    for (const char *target : {"btnDocuments", "Shared documents", "usersManager", "btnAbout"}) {
         EXPECT_TRUE(window.shows("sharedFolder"));
         window.tap(target);
         EXPECT_FALSE(window.shows("sharedFolder")) << target;
+        if (window.shows("btnBack")) {
+            window.tap("btnBack");
+        }
         window.tap("btnDocuments");
     }
     window.tap(*window.findAll("imgIcon").first());
