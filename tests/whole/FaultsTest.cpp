@@ -171,7 +171,7 @@ TEST_F(Faults, RandomValuesInEveryKeySlotAndCallLeaveTheRoomWorking)
                 }
             }
         }
-        const QString call = calls[random.below(calls.size())];
+        const QString &call = calls[random.below(calls.size())];
         server.media().callAll(call, random.arguments());
         server.room().state().send(call, random.arguments());
         client.clock().advance(100ms);
