@@ -141,6 +141,7 @@ TEST_F(ScreenClient, NamesBadInputAndAsksForANewPicture)
         {tight(hex("00 ffffff 00")), "readTightZlibData: The message ends inside"},
         {qCompress(QByteArray(VNCConst::MAX_BUFFERED_BYTES + 1, 2), 1).sliced(4),
          "Unknown server message type: 120"},
+        {qCompress(hex("02 02"), 9).sliced(4).chopped(4), "Unknown server message type: 120"},
         {QByteArray(VNCConst::MAX_BUFFERED_BYTES + 1, 2), "The queue is full"},
     };
     for (const auto &[message, reason] : cases) {
