@@ -166,6 +166,15 @@ TEST_F(ScreenClient, DoesNotHoldUpdatesWithoutEnd)
     EXPECT_EQ(fullImagesWanted, 1);
 }
 
+TEST_F(ScreenClient, ReadsAScreenOf24BitsAsOneOf32)
+{
+    start({2, 1}, 24);
+    draw(rectangle({0, 0, 1, 1}, VNCConst::ENCODING_RAW, hex("0000ff00")));
+    draw(fill({1, 0, 1, 1}, BLUE));
+    EXPECT_THAT(shown(), ElementsAre(RED, BLUE));
+    EXPECT_THAT(log, testing::IsEmpty());
+}
+
 TEST_F(ScreenClient, RefusesScreensThatCannotBeShown)
 {
     for (const VNCClient::Settings &settings :
