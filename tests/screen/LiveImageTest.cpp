@@ -220,6 +220,7 @@ TEST_F(LiveImage, ADoubleTapSwitchesToFullSizeWhichCanBeDragged)
     const QRect drawn = drawnRect(u"sharedScreen"_s);
     EXPECT_EQ(drawn.size(), large.picture.size());
     EXPECT_LT(drawn.x(), -200);
+    window.screenshot(u"screen-share-full-size"_s);
     const QRect clearOfIndicators(0, 0, 1000, 740);
     EXPECT_EQ(meanError(window.grab().copy(clearOfIndicators),
                         large.picture.copy(clearOfIndicators.translated(-drawn.topLeft()))),
