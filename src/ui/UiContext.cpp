@@ -1,6 +1,7 @@
 #include "ui/UiContext.h"
 
 #include "common/AppContext.h"
+#include "common/Assets.h"
 #include "common/Tools.h"
 #include "ui/pictures/AssetImageProvider.h"
 #include "ui/theme/StyleSheet.h"
@@ -94,7 +95,7 @@ void UiContext::openLink(const QString &address) const
 
 QUrl UiContext::imageUrl(const QString &name, const QColor &tint) const
 {
-    return QUrl(AssetImageProvider::url(name, tint));
+    return Assets::hasImage(name) ? QUrl(AssetImageProvider::url(name, tint)) : QUrl();
 }
 
 QColor UiContext::textColorOn(const QColor &background) const

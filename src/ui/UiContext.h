@@ -55,6 +55,7 @@ public:
     Q_INVOKABLE QString text(const QString &section, const QString &key) const;
     /// Opens a link outside the client.
     Q_INVOKABLE void openLink(const QString &address) const;
+    /// The address of a packaged picture; empty for a name that none has, so that its place stays empty.
     Q_INVOKABLE QUrl imageUrl(const QString &name, const QColor &tint) const;
     Q_INVOKABLE QColor textColorOn(const QColor &background) const;
     Q_INVOKABLE QColor readableOn(const QColor &color, const QColor &background) const;

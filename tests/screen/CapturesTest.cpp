@@ -41,8 +41,11 @@ TEST_F(Captures, EachEndsWithItsServersOwnPictureAndCursor)
         EXPECT_LE(meanError(client.screen()->screenData(), capture.picture), capture.tolerance);
         expectCursor(capture);
         EXPECT_EQ(fullImagesWanted, 0) << log.last().toStdString();
-        EXPECT_THAT(statesWanted, testing::SizeIs(capture.historyUpdate ? 1 : 0));
-        EXPECT_EQ(client.initialTightInflaterIndex(), capture.historyUpdate);
+        // Only a Tight share has stream state to ask for.
+        const std::optional<qint32> stateWanted =
+            capture.settings.useTightEncoding ? capture.historyUpdate : std::nullopt;
+        EXPECT_THAT(statesWanted, testing::SizeIs(stateWanted ? 1 : 0));
+        EXPECT_EQ(client.initialTightInflaterIndex(), stateWanted);
     }
 }
 

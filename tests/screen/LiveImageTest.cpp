@@ -91,13 +91,18 @@ TEST_F(LiveImage, AnAttendeeWhoSawTheStartAsksForNothingAndAStillScreenCostsNoRe
     EXPECT_FALSE(window.shows(u"sharedScreen"_s));
 }
 
-TEST_F(LiveImage, TheRecordedLateJoinsComeOutExactWhicheverAnswerIsFirst)
+TEST_F(LiveImage, EveryRecordedLateJoinComesOutWhicheverAnswerIsFirst)
 {
     enterRoom();
-    for (const QString &name : {u"tight32-late"_s, u"tight32-late-unused"_s}) {
-        for (const bool isStateFirst : {true, false}) {
+    for (const QString &name : Capture::names()) {
+        const Capture late = Capture::load(name);
+        if (!late.historyUpdate) {
+            continue;
+        }
+        const bool isTight = late.settings.useTightEncoding;
+        // Without Tight there is no stream state to wait for.
+        for (const bool isStateFirst : isTight ? QList{true, false} : QList{false}) {
             SCOPED_TRACE(name.toStdString() + (isStateFirst ? ", state first" : ", image first"));
-            const Capture late = Capture::load(name);
             const auto send = [&](qsizetype from, qsizetype count) {
                 for (const auto &[data, incremental, updateIndex] : late.messages.mid(from, count)) {
                     server.media().callAll(u"vncData"_s, {data, incremental, updateIndex});
@@ -105,6 +110,9 @@ TEST_F(LiveImage, TheRecordedLateJoinsComeOutExactWhicheverAnswerIsFirst)
                 catchUp();
             };
             const auto sendState = [&] {
+                if (!isTight) {
+                    return;
+                }
                 Value::List state{*late.historyUpdate};
                 for (const std::optional<QByteArray> &stream : late.tightStatus) {
                     state += stream ? Value(*stream) : Value(nullptr);
@@ -115,22 +123,27 @@ TEST_F(LiveImage, TheRecordedLateJoinsComeOutExactWhicheverAnswerIsFirst)
                 catchUp();
             };
             const qsizetype imagesAskedFor = calls("getFullImage").size();
+            const qsizetype statesAskedFor = calls("getTightStatus").size();
             context.room().projectionPreviouslyStarted = true;
-            context.state.set("projectionInfo",
-                              Value::Record{{"w", 333}, {"h", 251}, {"bpp", 32}, {"useTightEncoding", true}});
+            context.state.set("projectionInfo", Value::Record{{"w", late.settings.frameSize.width()},
+                                                              {"h", late.settings.frameSize.height()},
+                                                              {"bpp", late.settings.bitsPerPixel},
+                                                              {"useTightEncoding", isTight}});
             tool.connect();
             catchUp();
             EXPECT_THAT(calls("getFullImage"), SizeIs(imagesAskedFor + 1));
             send(0, 2);
-            ASSERT_THAT(calls("getTightStatus"), SizeIs(imagesAskedFor + 1));
-            EXPECT_THAT(calls("getTightStatus").last(), ElementsAre(Value(*late.historyUpdate)));
+            ASSERT_THAT(calls("getTightStatus"), SizeIs(statesAskedFor + (isTight ? 1 : 0)));
+            if (isTight) {
+                EXPECT_THAT(calls("getTightStatus").last(), ElementsAre(Value(*late.historyUpdate)));
+            }
 
             isStateFirst ? sendState() : send(2, 1);
             EXPECT_EQ(projection().memberCount(), 1);
             isStateFirst ? send(2, 1) : sendState();
-            EXPECT_EQ(projection().memberCount(), 0);
+            EXPECT_EQ(projection().memberCount(), isTight ? 0 : 1);
             send(3, -1);
-            EXPECT_EQ(picture(), late.picture);
+            EXPECT_LE(meanError(picture(), late.picture), late.tolerance);
         }
     }
 }
@@ -207,6 +220,7 @@ TEST_F(LiveImage, ADoubleTapSwitchesToFullSizeWhichCanBeDragged)
     const QRect drawn = drawnRect(u"sharedScreen"_s);
     EXPECT_EQ(drawn.size(), large.picture.size());
     EXPECT_LT(drawn.x(), -200);
+    window.screenshot(u"screen-share-full-size"_s);
     const QRect clearOfIndicators(0, 0, 1000, 740);
     EXPECT_EQ(meanError(window.grab().copy(clearOfIndicators),
                         large.picture.copy(clearOfIndicators.translated(-drawn.topLeft()))),

@@ -69,6 +69,18 @@ TEST_F(Controls, AnImageIsTintedByItsSelectionAndThePointer)
     EXPECT_EQ(tint(), u"#2f6fde"_s);
 }
 
+TEST_F(Controls, APictureThatIsNotPackagedLeavesItsPlaceEmpty)
+{
+    showQml(u"Rectangle { width: 200; height: 100; color: 'white'; Row {"
+            "  Icon { objectName: 'icon'; name: 'NoSuchPicture' } KTImage { objectName: 'image'; source: "
+            "'../Exit' }"
+            "} }"_s);
+    for (const QString &name : {u"icon"_s, u"image"_s}) {
+        EXPECT_EQ(window.grab().pixelColor(window.rectOf(name).center().toPoint()), Qt::white)
+            << name.toStdString();
+    }
+}
+
 TEST_F(Controls, AButtonBarReportsTapsAndShowsItsOwnersChoice)
 {
     QQuickItem &bar = showQml(u"ButtonBar { model: ['Small', 'Large']; currentIndex: 0 }"_s);

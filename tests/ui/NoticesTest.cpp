@@ -148,6 +148,10 @@ TEST_F(NoticesOnScreen, ThePanelReloadsOnlyForANewAddressAndMovesOnlyForANewCode
     EXPECT_EQ(window.rectOf(HTMLPopupPanel::NAME), left);
     notices.showHTMLIFrame(u"h.test/b"_s, u"r"_s);
     EXPECT_GT(window.rectOf(HTMLPopupPanel::NAME).x(), left.x());
+    notices.showHTMLIFrame(u"h.test/b"_s, QString());
+    const QRectF withoutCode = window.rectOf(HTMLPopupPanel::NAME);
+    notices.showHTMLIFrame(u"h.test/b"_s, u"c"_s);
+    EXPECT_EQ(withoutCode, window.rectOf(HTMLPopupPanel::NAME));
     EXPECT_EQ(loads, 1);
 
     window.tap(u"Open in browser"_s);

@@ -39,20 +39,40 @@ TEST_F(Popups, FollowADragOfTheHeaderAlsoOffTheScreen)
     EXPECT_EQ(window.rectOf(u"frame"_s), before.translated(-450, 60));
 }
 
-TEST_F(Popups, AnnounceOnlyAClosingByTheCloseButton)
+TEST_F(Popups, AnnounceOnlyAClosingByTheCloseButtonWhichAlsoDropsTheirHandlers)
 {
     const QSignalSpy closed(&popup, &BasePopup::closed);
     const QSignalSpy closedOnStage(&ui.popups(), &PopupLayer::popupClosed);
+    popup.setHandlers([] {}, [] {});
     ui.popups().add(popup);
     popup.closeMe();
     EXPECT_FALSE(window.shows(u"frame"_s));
     EXPECT_EQ(closed.size() + closedOnStage.size(), 0);
+    EXPECT_TRUE(popup.okHandler() && popup.cancelHandler());
 
     ui.popups().add(popup);
     window.tap(u"closeButton"_s);
     EXPECT_FALSE(popup.isOpen());
     EXPECT_EQ(closed.size(), 1);
     EXPECT_EQ(closedOnStage.size(), 1);
+    EXPECT_FALSE(popup.okHandler() || popup.cancelHandler());
+}
+
+TEST_F(Popups, OpenWithTheirHandlersAndMayOpenHidden)
+{
+    int accepted = 0;
+    BaseMobilePopup &shown = BasePopup::showPopup(
+        ui.popups(), std::make_unique<BaseMobilePopup>(device.clock(), u"Tests/QuestionPopupSkin.qml"_s),
+        false, [&] { ++accepted; });
+    EXPECT_TRUE(shown.isOpen());
+    EXPECT_FALSE(shown.isModal());
+    EXPECT_FALSE(window.shows(u"frame"_s));
+    shown.okHandler()();
+    EXPECT_EQ(accepted, 1);
+    EXPECT_FALSE(shown.cancelHandler());
+
+    shown.setVisible(true);
+    EXPECT_TRUE(window.shows(u"frame"_s));
 }
 
 TEST_F(Popups, GiveTheFocusToTheirFirstControlTwiceAndKeepTheirStateWhileHidden)

@@ -1,7 +1,5 @@
 #include "ui/popups/BasePopup.h"
 
-#include "ui/popups/PopupLayer.h"
-
 namespace {
 
 /// A device may take the focus away again while its keyboard slides in, so it is given twice.
@@ -39,6 +37,13 @@ void BasePopup::setShowCloseButton(bool show)
     emit headerChanged();
 }
 
+void BasePopup::setHandlers(Handler okHandler, Handler cancelHandler)
+{
+    m_okHandler = std::move(okHandler);
+    m_cancelHandler = std::move(cancelHandler);
+    emit handlersChanged();
+}
+
 void BasePopup::setInitialFocusComponent(QQuickItem *control)
 {
     if (!m_initialFocusComponent) {
@@ -48,6 +53,7 @@ void BasePopup::setInitialFocusComponent(QQuickItem *control)
 
 void BasePopup::removePopup()
 {
+    setHandlers({}, {});
     PopupLayer *from = layer();
     if (from) {
         from->remove(*this);

@@ -35,6 +35,7 @@ void HTMLPopupPanel::show(const QString &url, const QString &location, double wi
     }
     if (location != m_location) {
         m_location = location;
+        m_placed = true;
         m_widthRatio = widthRatio;
         m_heightRatio = heightRatio;
         setValidSize();
@@ -59,7 +60,7 @@ void HTMLPopupPanel::setValidSize()
     const QSizeF placedSize(stage.width() * panelRatio(m_widthRatio, atSide ? 0.5 : 0.9),
                             stage.height() * panelRatio(m_heightRatio, atTopOrBottom ? 0.6 : 0.9));
     const QSizeF unplacedSize = (UNPLACED_SIZE * m_oslObj.constants().getDPIBasedValue(1)).boundedTo(stage);
-    const QSizeF size = m_location.isEmpty() ? unplacedSize : placedSize;
+    const QSizeF size = m_placed ? placedSize : unplacedSize;
     const QSizeF spare = stage - size;
     QPointF position(spare.width() / 2, spare.height() / 2);
     if (atSide) {

@@ -38,6 +38,8 @@ private:
     WebPage m_htmlFrame{this};
     QString m_url;
     QString m_location;
+    /// A panel keeps its first size until a location is given; one that is taken away again means the centre.
+    bool m_placed = false;
     double m_widthRatio = DEFAULT_RATIO;
     double m_heightRatio = DEFAULT_RATIO;
 };

@@ -141,6 +141,7 @@ TEST_F(ScreenClient, NamesBadInputAndAsksForANewPicture)
         {tight(hex("00 ffffff 00")), "readTightZlibData: The message ends inside"},
         {qCompress(QByteArray(VNCConst::MAX_BUFFERED_BYTES + 1, 2), 1).sliced(4),
          "Unknown server message type: 120"},
+        {qCompress(hex("02 02"), 9).sliced(4).chopped(4), "Unknown server message type: 120"},
         {QByteArray(VNCConst::MAX_BUFFERED_BYTES + 1, 2), "The queue is full"},
     };
     for (const auto &[message, reason] : cases) {
@@ -163,6 +164,15 @@ TEST_F(ScreenClient, DoesNotHoldUpdatesWithoutEnd)
     EXPECT_EQ(fullImagesWanted, 0);
     send(megabyte);
     EXPECT_EQ(fullImagesWanted, 1);
+}
+
+TEST_F(ScreenClient, ReadsAScreenOf24BitsAsOneOf32)
+{
+    start({2, 1}, 24);
+    draw(rectangle({0, 0, 1, 1}, VNCConst::ENCODING_RAW, hex("0000ff00")));
+    draw(fill({1, 0, 1, 1}, BLUE));
+    EXPECT_THAT(shown(), ElementsAre(RED, BLUE));
+    EXPECT_THAT(log, testing::IsEmpty());
 }
 
 TEST_F(ScreenClient, RefusesScreensThatCannotBeShown)
