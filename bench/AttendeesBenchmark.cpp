@@ -18,6 +18,12 @@ namespace {
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr int FIRST_USER_ID = 1000;
+constexpr int CROWD = 10'000;
+constexpr int LAST_USER_ID = FIRST_USER_ID + CROWD - 1;
+/// Beyond the ids of those already in the room.
+constexpr int FIRST_ARRIVAL_ID = 100'000;
+/// Of chat lines, and as many user changes.
+constexpr int BURST_SIZE = 3000;
 
 double megabytesInUse()
 {
@@ -64,6 +70,20 @@ public:
         });
     }
 
+    /// Chat lines and user changes in turn, from the server, timed from when it has sent them all until the
+    /// client has handled and drawn them. A third of the changes are arrivals, a third departures and a third
+    /// renames.
+    Milliseconds absorbBurst(int turn)
+    {
+        const Value author = m_server.room().users().data()[QString::number(FIRST_USER_ID)];
+        for (int i = 0; i < BURST_SIZE; ++i) {
+            m_server.room().say(
+                devserver::Room::chatMessage(author, u"A line of the burst, number %1"_s.arg(i)));
+            changeUser(turn * BURST_SIZE + i);
+        }
+        return timeOf([this] { m_client.sync(); });
+    }
+
     Milliseconds addMessage(const QString &text)
     {
         return timeOf([&] { say(text); });
@@ -103,6 +123,23 @@ private:
                 {"customData", ""},
                 {"permissions", 0},
                 {"status", 0}};
+    }
+
+    void changeUser(int change)
+    {
+        const int user = change / 3;
+        devserver::SharedObject &users = m_server.room().users();
+        switch (change % 3) {
+        case 0:
+            users.set(QString::number(FIRST_ARRIVAL_ID + user), profile(FIRST_ARRIVAL_ID + user));
+            break;
+        case 1:
+            // The first user stays, to write the chat lines.
+            users.remove(QString::number(FIRST_USER_ID + 1 + user));
+            break;
+        default:
+            users.setField(QString::number(LAST_USER_ID - user), u"name"_s, randomName(change));
+        }
     }
 
     void say(const QString &text)
@@ -151,7 +188,7 @@ void compare(benchmark::State &state, const std::function<Milliseconds(int)> &sm
 void tenThousandAgainstAThousandUsers(benchmark::State &state, Milliseconds (Meeting::*change)(int))
 {
     Meeting small(1000);
-    Meeting large(10'000);
+    Meeting large(CROWD);
     compare(state, std::bind_front(change, &small), std::bind_front(change, &large));
 }
 
@@ -161,10 +198,22 @@ void memoryOfTenThousandUsers(benchmark::State &state)
         // The first client also pays for what the process loads only once.
         const Meeting first(0);
         const Meeting alone(0);
-        Meeting crowded(10'000);
+        Meeting crowded(CROWD);
         state.counters["added_MB"] = crowded.megabytes() - alone.megabytes();
         state.counters["row_items"] = crowded.userItems();
     }
+}
+
+void burstInACrowdedRoom(benchmark::State &state)
+{
+    Meeting crowded(CROWD);
+    crowded.fillChat();
+    Milliseconds time{};
+    int turn = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        time += crowded.absorbBurst(turn++);
+    }
+    state.counters["absorbed_ms"] = {time.count(), benchmark::Counter::kAvgIterations};
 }
 
 void fullAgainstEmptyChat(benchmark::State &state)
@@ -197,6 +246,7 @@ BENCHMARK_CAPTURE(tenThousandAgainstAThousandUsers, renameUser, &Meeting::rename
     ->Unit(benchmark::kMillisecond)
     ->Iterations(500);
 BENCHMARK(memoryOfTenThousandUsers)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(burstInACrowdedRoom)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(fullAgainstEmptyChat)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(oneHugeWordAgainstManyWords)->Unit(benchmark::kMillisecond)->Iterations(3);
 
