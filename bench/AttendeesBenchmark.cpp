@@ -1,9 +1,7 @@
 // The users list of a crowded room and a full chat against small ones, in the whole client, up to the drawn
 // frame.
 
-#include "platform/device/Application.h"
 #include "support/TestClient.h"
-#include "support/TestProcess.h"
 
 #include <QRandomGenerator>
 
@@ -251,11 +249,3 @@ BENCHMARK(fullAgainstEmptyChat)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(oneHugeWordAgainstManyWords)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    prepareTestProcess();
-    const Application application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

@@ -3,9 +3,7 @@
 // of a core each spends while nothing happens.
 
 #include "devserver/Server.h"
-#include "platform/device/Application.h"
 #include "support/ChildProcess.h"
-#include "support/TestProcess.h"
 #include "support/Wait.h"
 
 #include <QDir>
@@ -235,11 +233,3 @@ BENCHMARK(launchToJoinedRoom)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(memoryAndQuietProcessor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    prepareTestProcess();
-    const Application application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

@@ -1,8 +1,6 @@
 // The markup filter on a chat row, against what Qt spends on the same row once it is filtered: reading the
 // rich text and laying it out.
 
-#include "platform/device/Application.h"
-#include "support/TestProcess.h"
 #include "ui/text/Markup.h"
 
 #include <QTextDocument>
@@ -41,11 +39,3 @@ void markupFilterAgainstLayout(benchmark::State &state)
 BENCHMARK(markupFilterAgainstLayout)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    prepareTestProcess();
-    const Application application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

@@ -2,14 +2,12 @@
 // inflate of its data and one memcpy of every rectangle's pixels.
 
 #include "platform/ByteReader.h"
-#include "platform/device/Application.h"
 #include "screen/Capture.h"
 #include "screen/encoding/Encoding.h"
 #include "screen/pixelformats/Pixels.h"
 #include "screen/rfb/VNCConst.h"
 #include "screen/vnc/VNCScreen.h"
 #include "support/ManualClock.h"
-#include "support/TestProcess.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -144,11 +142,3 @@ void screenShareAgainstFloor(benchmark::State &state)
 BENCHMARK(screenShareAgainstFloor)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    prepareTestProcess();
-    const Application application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

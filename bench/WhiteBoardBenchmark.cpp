@@ -1,10 +1,8 @@
 // One change to a full board against the same change to a nearly empty one, from the server's word to the
 // drawn frame.
 
-#include "platform/device/Application.h"
 #include "stage/whiteboard/WhiteBoardComponent.h"
 #include "support/ConnectedScreen.h"
-#include "support/TestProcess.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -107,11 +105,3 @@ BENCHMARK_CAPTURE(fullAgainstSparseBoard, moveLaser, &Scene::moveLaser)
     ->Iterations(140);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    prepareTestProcess();
-    const Application application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}
