@@ -16,6 +16,23 @@ TEST_F(StartUp, ShowsTheSplashUntilTheLanguageFileHasCome)
     EXPECT_FALSE(window.shows("loginView"));
 }
 
+TEST_F(StartUp, DrawsTheSplashLogoAcrossThreeFifthsOfTheLongerSide)
+{
+    server.web().respond(ServicePages::LANGUAGE_FILE, {.delivery = devserver::WebResponse::Delivery::Never});
+    client.open(server.link());
+    // Upright, the logo is wider than the screen and loses as much on either side.
+    for (const QSize screen : {QSize(800, 450), QSize(450, 800)}) {
+        window.resize(screen);
+        const QQuickItem &logo = *window.item("splash").childItems().front();
+        const QRectF drawn = window.rectOf(logo);
+        EXPECT_NEAR(logo.childItems().front()->property("paintedWidth").toDouble(),
+                    0.6 * std::max(screen.width(), screen.height()), 1);
+        EXPECT_NEAR(drawn.center().x(), screen.width() / 2.0, 1);
+        EXPECT_NEAR(drawn.center().y(), screen.height() / 2.0, 1);
+    }
+    window.screenshot("splash-upright");
+}
+
 TEST_F(StartUp, AsksForAnAddressUntilALinkComes)
 {
     ASSERT_TRUE(window.waitFor("noArgsView"));
