@@ -59,9 +59,11 @@ void onPrivatized(Change change)
     change.chat().handlePrivatized(change.value.toBool(), change.oslObj.room().iAmModerator);
 }
 
+/// Only nothing or false leave the notes on screen; any other value is new notes, if unreadable ones.
 void onNotes(Change change)
 {
-    if (change.stage().myNotes && change.value.toBool()) {
+    const bool leavesTheNotes = change.value.isNothing() || (change.value.isBool() && !change.value.toBool());
+    if (change.stage().myNotes && !leavesTheNotes) {
         change.stage().myNotes->update(change.value);
     }
 }

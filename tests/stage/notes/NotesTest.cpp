@@ -65,6 +65,25 @@ TEST_F(Notes, ShowADashWhenTheyCannotBeRead)
     }
 }
 
+TEST_F(Notes, TakeEveryValueButNullAndFalseAsNewNotes)
+{
+    const std::pair<const char *, Value> unreadable[] = {{"empty text", ""}, {"zero", 0}};
+    for (const auto &[what, value] : unreadable) {
+        write(packed("<d>sound</d>"));
+        setKey("notes", value);
+        EXPECT_TRUE(showsExactly("-")) << what;
+    }
+    const auto shown = [&] {
+        return client.components().myImagesManager.myNotes->notesText()->fillingScript();
+    };
+    for (const Value &nothing : {Value(nullptr), Value(false)}) {
+        write(packed("<d>sound</d>"));
+        const QString sound = shown();
+        setKey("notes", nothing);
+        EXPECT_EQ(shown(), sound) << nothing.toText().toStdString();
+    }
+}
+
 class NotesInWebEngine : public Notes
 {
 protected:
