@@ -143,6 +143,38 @@ TEST_F(InRoom, ReplaysTheRoomOnceWhenAPersonalReplayStarts)
     }
 }
 
+TEST(RoomClosing, NamesTheMinutesLeftExceptInAPersonalReplay)
+{
+    const struct
+    {
+        const char *room;
+        QString link;
+        QStringList notices;
+    } cases[] = {
+        {"live", {}, {"*** The room will close in 5 minutes."}},
+        {"group replay", {}, {"*** The room will close in 4 minutes."}},
+        {"personal replay", "ostrelin:0,0,,,,,,,,,,,,,,900,,,,,5", {}},
+    };
+    for (const auto &[room, link, notices] : cases) {
+        devserver::Server server;
+        server.room().properties.set("closeRoomAfter", 5);
+        if (room == std::string_view("group replay")) {
+            server.room().state().set("recordInfo", Value::Record{{"recordID", 77}});
+        }
+        TestClient client(server);
+        if (link.isEmpty()) {
+            client.enter();
+        } else {
+            client.open(link);
+            client.finishJoining();
+        }
+        server.room().state().set("roomClosingSoon", true);
+        client.sync();
+        client.window.settle();
+        EXPECT_EQ(client.window.texts().filter("will close"), notices) << room;
+    }
+}
+
 TEST_F(InRoom, KeepsItsSettingsInTheAboutView)
 {
     client.enter();
