@@ -101,7 +101,7 @@ void navigateTo(AppContext &oslObj, const QString &address, WindowMode mode, con
 
     if (mode == IFRAME_WINDOW) {
         oslObj.showHTMLIFrame(address, location, wRatio, hRatio);
-    } else {
+    } else if (mode == KT_WINDOW || mode == NEW_WINDOW) {
         openWithSystem(oslObj.device(), checkURLFormat(address));
     }
 }

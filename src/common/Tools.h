@@ -35,7 +35,7 @@ QString addUserInfoAsQueryString(const QString &address, const Value::Record &lo
 std::chrono::milliseconds getConnectDelay(double numberOfUsers, double factor = 1);
 
 /// The one way in which the client opens an address. The system is handed only web, mail and the
-/// service's own application addresses.
+/// service's own application addresses, and a mode outside the four opens nothing.
 void navigateTo(AppContext &oslObj, const QString &address, WindowMode mode = IFRAME_WINDOW,
                 const QString &location = QStringLiteral("c"), double wRatio = -1, double hRatio = -1);
 

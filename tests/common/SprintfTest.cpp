@@ -27,6 +27,15 @@ TEST(Sprintf, FillsEachKindOfDirective)
         {"%ld|%5ld|%*d", {5, 5, 5}, "5|5|5"},
         {"50% off %s", {"all"}, "500ff undefined"},
         {"100%", {}, "100%"},
+        {"%--5d|%5.1.9f|%+.1f|%.1f|%.2f|%.2f",
+         {42, 3.14159, 0.25, -0.04, 1.005, 1.125},
+         "42|  3.1|+0.3|-0.0|1.00|1.13"},
+        {"%f|%+f|%.3f|%s|%s",
+         {-qInf(), qQNaN(), 1e20, 1e-7, 123456789012.0},
+         "-Infinity|+NaN|100000000000000000000.000|1e-7|123456789012"},
+        {"%d|%d|%u|%o|%x|%c",
+         {2147483648.0, "0x1A", -4294967297.0, -1, -1, 0x1F641},
+         "-2147483648|26|4294967295|37777777777|ffffffff|\uF641"},
     };
     for (const auto &[format, values, expected] : cases) {
         EXPECT_EQ(formatter::sprintf(format, values), expected) << format;

@@ -28,6 +28,8 @@ TEST(Tools, OpensEachAddressInItsPlaceAndHandsTheSystemOnlyKnownSchemes)
         {"http://h/sharedfolders/photo.png", BY_TYPE, "panel http://h/sharedfolders/photo.png"},
         {"http://h/sharedfolders/notes.odt", BY_TYPE, "system http://h/sharedfolders/notes.odt"},
         {"http://example.org/page", BY_TYPE, "panel http://example.org/page"},
+        {"example.org/a", static_cast<Tools::WindowMode>(0), ""},
+        {"example.org/a", static_cast<Tools::WindowMode>(5), ""},
     };
     for (const auto &[address, mode, expected] : cases) {
         TestDevice device;

@@ -209,3 +209,16 @@ TEST_F(Connection, EndsTheRoomWhenEveryMethodIsRejected)
     EXPECT_EQ(server.media().connects().size(), 4);
     EXPECT_TRUE(window.waitForText(client.app.serviceURL()));
 }
+
+TEST_F(Connection, LeavesARejectionForAnyOtherReasonAlone)
+{
+    server.media().rejectWith(5);
+    signOn();
+    ASSERT_TRUE(client.advanceUntil([&] { return server.media().connects().size() == 4; }));
+    const auto until = client.clock().elapsed() + 10s;
+    ASSERT_TRUE(client.advanceUntil([&] { return client.clock().elapsed() > until; }));
+    EXPECT_EQ(server.media().connects().size(), 4);
+    EXPECT_FALSE(window.showsText("Connection"));
+    EXPECT_FALSE(window.showsText("*** SYSTEM ***"));
+    EXPECT_TRUE(reports().isEmpty());
+}

@@ -59,6 +59,8 @@ void FastNetConnection::onTransportStatus(const NetStatus &reported)
         m_connecting = false;
         emit status(reported);
     } else if (reported.isError() && m_connectTimer.isActive()) {
+        // Only a running attempt fails. An error between two attempts is a late one of an attempt
+        // already given up, and is dropped.
         m_connectTimer.stop();
         m_connectionMethods.at(m_connectIndex).notWorking = true;
         chooseNextAttempt(reported);
