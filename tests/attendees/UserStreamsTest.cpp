@@ -103,6 +103,21 @@ TEST_F(UsersStreams, KeepTheBridgeOpenForItsCaller)
     EXPECT_EQ(after("7", {{"speaking", false}}), "");
 }
 
+TEST_F(UsersStreams, MuteTheBridgeForAPresenterWhileAnotherHoldsTheLine)
+{
+    context.room().iAmPresenter = true;
+    context.state.set("phoneStatus", Value::Record{{"callerUserID", 100}});
+    after("7", {{"isBridge", true}, {"speaking", true}});
+    EXPECT_FALSE(users.getUser("7")->muted);
+
+    context.state.set("phoneStatus", Value::Record{{"callerUserID", 8}});
+    after("7", {{"speaking", false}});
+    EXPECT_TRUE(users.getUser("7")->muted);
+    context.state.set("phoneStatus", Value::Record{{"callerUserID", 100}});
+    after("7", {{"speaking", true}});
+    EXPECT_TRUE(users.getUser("7")->muted);
+}
+
 TEST_F(UsersStreams, RestartOnANewSegmentAndRestWhileTheReplayIsPaused)
 {
     context.room().playMode = Constants::PLAY_GROUP;

@@ -96,6 +96,15 @@ TEST_F(Users, AreListedAfreshWhenTheServerClearsTheirObject)
     EXPECT_EQ(window.findAll("typingMark").size(), 1);
 }
 
+TEST_F(Users, KeepWhatALaterSlotLeavesOutAlsoWithinAList)
+{
+    put(7, "Pat", 2, {{"segments", Value::List{Value::Record{{"start", 0}, {"name", "a"}}, 1, 2}}});
+    enter();
+    change("7", "segments", Value::List{Value::Record{{"start", 5}}, "b"});
+    EXPECT_EQ(manager().getUser("7")->profile()["segments"],
+              Value(Value::List{Value::Record{{"start", 5}, {"name", "a"}}, "b", 2}));
+}
+
 TEST_F(Users, FollowTheirGroupLeader)
 {
     server.room().properties.set("hasGroupLeaders", 1);

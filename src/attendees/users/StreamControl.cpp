@@ -111,8 +111,9 @@ void StreamControl::onSpeakingChange(User &user, bool on)
     } else if (user.isLiveOrvex()) {
         copyFromSlot(user, u"recastOnly"_s);
         if (m_oslObj.room().iAmPresenter && !m_oslObj.roomProperties().dontMuteOrvexForOps
-            && m_oslObj.roomState("phoneStatus").toBool()) {
-            user.muted = !isPhoneCaller();
+            && m_oslObj.roomState("phoneStatus").toBool() && !isPhoneCaller()) {
+            // While somebody else holds the line the bridge is muted; nothing here unmutes it.
+            user.muted = true;
         }
     }
     handleStreamChange(user, UserStreams::DEVICE_MIC, on);

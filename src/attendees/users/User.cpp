@@ -46,12 +46,30 @@ bool isContainer(const Value &value)
     return value.isRecord() || value.isList();
 }
 
-/// The items of the older list, overlaid with those of the newer.
-Value mergedList(const Value &older, const Value &newer)
+/// The merge's rule within a list, where nothing is reported: item by item, and into the containers that an
+/// item holds, so that a field which a later item leaves out keeps its value there too.
+Value mergedSilently(const Value &older, const Value &newer)
 {
-    Value::List merged = newer.toList();
-    merged += older.toList().mid(merged.size());
-    return merged;
+    if (!isContainer(older) || !isContainer(newer)) {
+        return newer;
+    }
+    if (older.isList() && newer.isList()) {
+        Value::List items = older.toList();
+        const Value::List newerItems = newer.toList();
+        for (qsizetype index = 0; index < newerItems.size(); ++index) {
+            if (index < items.size()) {
+                items[index] = mergedSilently(items.at(index), newerItems.at(index));
+            } else {
+                items.append(newerItems.at(index));
+            }
+        }
+        return items;
+    }
+    Value::Record fields = older.toRecord();
+    for (const auto &[field, value] : newer.toRecord()) {
+        fields.set(field, mergedSilently(fields[field], value));
+    }
+    return fields;
 }
 
 void setAt(Value::Record &record, const QStringList &path, const Value &value)
@@ -123,7 +141,7 @@ void User::merge(const QStringList &path, const Value::Record &source)
         if (!isContainer(current) || !isContainer(value)) {
             write(fieldPath, value);
         } else if (current.isList() && value.isList()) {
-            write(fieldPath, mergedList(current, value), false);
+            write(fieldPath, mergedSilently(current, value), false);
         } else {
             merge(fieldPath, value.toRecord());
         }

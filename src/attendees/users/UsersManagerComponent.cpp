@@ -254,6 +254,8 @@ void UsersManagerComponent::instantPollVoted(const QString &userID, double vote)
 
 void UsersManagerComponent::clearAllInstantPollVotesLocally()
 {
+    // In every room, and not only where all names are listed: the rows show the marks that the server
+    // reports, and a mark left from an earlier poll would pass for a vote in this one.
     for (const auto &[userID, user] : m_usersArray) {
         if (user->vote() != 0) {
             user->setProfileField(u"vote"_s, 0);
