@@ -1,6 +1,7 @@
 #include "media/RoomMovie.h"
 
 #include "common/AppContext.h"
+#include "platform/device/NetworkAccess.h"
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -65,8 +66,10 @@ QString RoomMovie::streamName() const
 
 QUrl RoomMovie::directMovieLink() const
 {
-    return QUrl(u"http://%1/MovieConverter/iOS/%2/%3"_s.arg(m_oslObj.roomProperties().HTTPServerIP,
-                                                            Value(m_oslObj.room().roomID).toText(), m_name));
+    const QString address = u"http://%1/MovieConverter/iOS/%2/%3"_s.arg(
+        m_oslObj.roomProperties().HTTPServerIP, Value(m_oslObj.room().roomID).toText(),
+        network::pathText(m_name));
+    return network::webAddress(address).value_or(QUrl());
 }
 
 void RoomMovie::play()

@@ -147,11 +147,12 @@ TEST_F(MoviePlayerOnPhone, StartsMutedUnderTheCurtainAndFitsTheRecordsSize)
 TEST_F(MoviePlayerOnIOS, PlaysTheConvertedFileOnTheHardwareSurface)
 {
     probe.clips.make(u"talk.mp4"_s, testMovie());
-    server.web().serve(u"/MovieConverter/iOS/12/my talk.mp4"_s, probe.clips.read(u"talk.mp4"_s));
+    // Nothing in the name ends the file's address early.
+    server.web().serve(u"/MovieConverter/iOS/12/my talk #1?.mp4"_s, probe.clips.read(u"talk.mp4"_s));
     context.setUpRoom({{"HTTPServerIP", server.web().address({}).authority()}});
     context.room().roomID = 12;
 
-    present({{"name", "my talk.mp4"}, {"state", "PLAYING"}, {"position", 7}});
+    present({{"name", "my talk #1?.mp4"}, {"state", "PLAYING"}, {"position", 7}});
     EXPECT_TRUE(listener.waitToHear(1100));
     EXPECT_TRUE(showsInTheMiddle(Qt::blue));
     EXPECT_GE(tool.surfaceStream()->time(), 7.3s);

@@ -211,7 +211,10 @@ TEST_F(Voices, RecordedUsersFollowTheReplayAndLiveOnesDoNot)
             {{"recastStreamID", 1}, {"recastStreamStartTimes", Value::List{0, 20'000}}, {"speaking", true}});
     EXPECT_THAT(probe.newPlays(), ElementsAre(Play{"900/7_1", 45s}));
 
-    client.clock().advance(15s);
+    // Nothing has played, so the buffer has not grown.
+    client.clock().advance(14s);
+    EXPECT_EQ(streamOf("-7").bufferTime(), 1s);
+    client.clock().advance(1s);
     EXPECT_THAT(probe.newPlays(), ElementsAre(Play{"900/7_1", 60s}));
     EXPECT_EQ(probe.timesLogged("[900/7_1], exp : [60], act : [45], initialPlayingPosition : [45]"), 1);
 

@@ -23,6 +23,11 @@ std::optional<QUrl> webAddress(const QString &text)
     return address.isValid() && isWebAddress(address) ? std::optional(address) : std::nullopt;
 }
 
+QString pathText(QString text)
+{
+    return text.replace(u'?', "%3F"_L1).replace(u'#', "%23"_L1);
+}
+
 QString hostToDial(const QString &host)
 {
     const bool isLocal = host.compare("localhost"_L1, Qt::CaseInsensitive) == 0

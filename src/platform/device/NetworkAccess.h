@@ -12,6 +12,10 @@ bool isWebAddress(const QUrl &address);
 /// The http or https address that a text names, where no scheme means http. Nothing for any other scheme.
 std::optional<QUrl> webAddress(const QString &text);
 
+/// Text for the path of an address. Only what would end the path early is escaped, since the text may come
+/// escaped already.
+QString pathText(QString text);
+
 /// The host to dial for a name. Every name under "localhost" is loopback (RFC 6761), which Qt's
 /// resolver does not know.
 QString hostToDial(const QString &host);

@@ -27,9 +27,7 @@ QString SlideShowComponent::File::pathOf(double slideNumber) const
     const QString picture = hasAnnotations()                     ? u"Slide%1.PNG"_s
                             : version >= FIRST_FULL_SIZE_VERSION ? u"image%1.jpg"_s
                                                                  : u"thumb%1.jpg"_s;
-    // Only what would end the path is escaped: the name may come escaped already.
-    const QString folder = QString(name).replace(u'?', "%3F"_L1).replace(u'#', "%23"_L1);
-    return u"/pptShow/KT3/ready/%1/%2/%3"_s.arg(Value(roomID).toText(), folder,
+    return u"/pptShow/KT3/ready/%1/%2/%3"_s.arg(Value(roomID).toText(), network::pathText(name),
                                                 picture.arg(Value(slideNumber).toText()));
 }
 
