@@ -155,10 +155,11 @@ TEST_P(SharedFolderPanel, AnyTapPutsItAwayButScrollingDoesNot)
     for (const char *target : {"btnDocuments", "Shared documents", "usersManager", "btnAbout"}) {
         EXPECT_TRUE(window.shows("sharedFolder"));
         window.tap(target);
-        EXPECT_FALSE(window.shows("sharedFolder")) << target;
+        // The settings stand in the room view's place; the panel must not be there on the way back.
         if (window.shows("btnBack")) {
             window.tap("btnBack");
         }
+        EXPECT_FALSE(window.shows("sharedFolder")) << target;
         window.tap("btnDocuments");
     }
     window.tap(*window.findAll("imgIcon").first());
