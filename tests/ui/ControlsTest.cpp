@@ -69,6 +69,23 @@ TEST_F(Controls, AnImageIsTintedByItsSelectionAndThePointer)
     EXPECT_EQ(tint(), u"#2f6fde"_s);
 }
 
+TEST_F(Controls, AnImageWithoutAPointerColourKeepsTheTintInForceAndItsToolTip)
+{
+    QQuickItem &image = showQml(u"KTImage { x: 50; source: 'MessageNew'; toolTip: 'New' }"_s);
+    const auto tint = [&] {
+        return window.grab().pixelColor(Window::rectOf(image).center().toPoint()).name();
+    };
+    const ThemeSelector &theme = ui.theme();
+
+    window.hover(Window::rectOf(image).center());
+    image.setProperty("removeMouseOverColor", true);
+    window.hover({300, 300});
+    EXPECT_EQ(tint(), theme.color_2_1().name());
+    window.hover(Window::rectOf(image).center());
+    EXPECT_TRUE(waitUntil([&] { return window.showsText(u"New"_s); }, std::chrono::seconds(5)));
+    EXPECT_EQ(tint(), theme.color_2_1().name());
+}
+
 TEST_F(Controls, APictureThatIsNotPackagedLeavesItsPlaceEmpty)
 {
     showQml(u"Rectangle { width: 200; height: 100; color: 'white'; Row {"

@@ -19,25 +19,33 @@ T.Button {
     property color tint: root.accented ? Theme.color_1_0 : Theme.color_2_0
     property color hoverTint: root.accented ? Theme.color_1_1 : Theme.color_2_1
     readonly property string shownToolTip: root.selected && root.toolTip !== "" ? root.toolTipSelected : root.toolTip
+    // Whether the hover tint is in force. Once the pointer's colour is removed, the tint in force then stays,
+    // while the tooltip still follows the pointer.
+    property bool pointerTinted: false
 
     implicitWidth: Math.max(Style.touchSize, root.iconSize)
     implicitHeight: Math.max(Style.touchSize, root.iconSize)
     opacity: root.enabled ? 1 : Style.disabledOpacity
-    hoverEnabled: root.enabled && !root.removeMouseOverColor
+    hoverEnabled: root.enabled
     focusPolicy: Qt.TabFocus
     text: root.shownToolTip
     Accessible.name: root.text
+    onHoveredChanged: {
+        if (!root.removeMouseOverColor) {
+            root.pointerTinted = root.hovered;
+        }
+    }
 
     background: Rectangle {
         radius: Style.radius
-        color: Style.feedback(root.tint, root.down || root.visualFocus, root.hovered)
+        color: Style.feedback(root.tint, root.down || root.visualFocus, root.pointerTinted)
     }
 
     Icon {
         anchors.centerIn: parent
         name: root.selected && root.sourceSelected !== "" ? root.sourceSelected : root.source
         size: root.iconSize
-        tint: !root.useThemeColor ? Style.clear : root.hovered ? root.hoverTint : root.tint
+        tint: !root.useThemeColor ? Style.clear : root.pointerTinted ? root.hoverTint : root.tint
     }
 
     ToolTip {
