@@ -135,6 +135,18 @@ TEST_F(Controls, AProgressBarShowsItsShareWithOneDecimal)
     }
 }
 
+TEST_F(Controls, AProgressBarTakesAShareSetOnItsOwnUntilTheNextProgress)
+{
+    // Written from QML, as a view would, since a write from C++ leaves a binding in place.
+    QQuickItem &bar = showQml(u"KTProgressBar { function setShare(share) { percentValue = share } }"_s);
+    QMetaObject::invokeMethod(&bar, "setShare", Q_ARG(QVariant, 40));
+    EXPECT_THAT(window.texts(), ElementsAre(u"40%"_s, u"(0)"_s));
+    EXPECT_EQ(window.rectOf(u"fillRect"_s).width(), 80);
+
+    QMetaObject::invokeMethod(&bar, "setProgress", Q_ARG(int, 1), Q_ARG(int, 8));
+    EXPECT_THAT(window.texts(), ElementsAre(u"12.5%"_s, u"(1)"_s));
+}
+
 TEST_F(Controls, ASpinnerAnimatesOnlyWhileItPlaysAndCanBeSeen)
 {
     QQuickItem &holder = showQml(u"Item { Spinner { objectName: 'spinner' } }"_s);

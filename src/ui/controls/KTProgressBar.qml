@@ -8,8 +8,8 @@ RowLayout {
 
     property int count: 0
     property int total: 0
-    // With one decimal at most.
-    property real percentValue: root.total === 0 ? 0 : Math.round(root.count / root.total * 1000) / 10
+    // With one decimal at most. Follows the count and the total until it is set on its own.
+    property real percentValue: root.shareOf(root.count, root.total)
     property color barColor: Style.accent
     property color borderColor: Style.outline
     property color color: Style.text
@@ -17,9 +17,14 @@ RowLayout {
     property real barHeight: Style.dp(30)
     property int fontSize: Style.dp(10)
 
+    function shareOf(count: int, total: int): real {
+        return total === 0 ? 0 : Math.round(count / total * 1000) / 10;
+    }
+
     function setProgress(count: int, total: int) {
         root.count = count;
         root.total = total;
+        root.percentValue = Qt.binding(() => root.shareOf(root.count, root.total));
     }
 
     spacing: Style.smallSpacing
