@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -48,6 +50,13 @@ QUrl playerScriptAddress(const Settings &settings)
     return address;
 }
 
+/// A piece without "=" makes the whole query unreadable; an empty piece, as after a final "&", is no piece.
+bool isListOfPairs(QStringView query)
+{
+    return std::ranges::all_of(qTokenize(query, u'&', Qt::SkipEmptyParts),
+                               [](QStringView piece) { return piece.contains(u'='); });
+}
+
 } // namespace
 
 YouTubePlayer::YouTubePlayer(const AppContext &oslObj)
@@ -61,7 +70,10 @@ QString YouTubePlayer::getID(const Settings &settings, const QString &url, bool 
 {
     QString id;
     if (url.contains(settings.videoDomain(), Qt::CaseInsensitive) && url.contains(u'?')) {
-        id = QUrlQuery(url.section(u'?', -1)).queryItemValue(u"v"_s, QUrl::FullyDecoded);
+        const QString query = url.section(u'?', -1);
+        if (isListOfPairs(query)) {
+            id = QUrlQuery(query).queryItemValue(u"v"_s, QUrl::FullyDecoded);
+        }
     } else if (url.contains(settings.videoShortHost() + u'/', Qt::CaseInsensitive)) {
         id = url.section(u'/', -1);
     }

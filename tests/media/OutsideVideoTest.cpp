@@ -77,6 +77,8 @@ TEST(YouTubePlayer, FindsTheIdInALink)
              {"http://WWW.VIDEO.EXAMPLE/watch?t=5&v=aBc123", "aBc123"},
              {"http://www.video.example/watch", ""},
              {"http://www.video.example/watch?V=abc", ""},
+             {"http://www.video.example/watch?v=abc&feature", ""},
+             {"http://www.video.example/watch?v=", ""},
              {"http://vid.eo/xyz", "xyz"},
              {"http://vid.eo/", ""},
              {"http://example.org/watch?v=abc", ""},
