@@ -41,7 +41,6 @@ void BasePopup::setHandlers(Handler okHandler, Handler cancelHandler)
 {
     m_okHandler = std::move(okHandler);
     m_cancelHandler = std::move(cancelHandler);
-    emit handlersChanged();
 }
 
 void BasePopup::setInitialFocusComponent(QQuickItem *control)

@@ -54,7 +54,6 @@ public:
 
 signals:
     void headerChanged();
-    void handlersChanged();
     void closed();
 
 private:
