@@ -55,10 +55,23 @@ void TestClient::finishJoining()
 
 void TestClient::sync()
 {
+    awaitRoundTrip(false);
+}
+
+void TestClient::syncUnlessCut()
+{
+    awaitRoundTrip(true);
+}
+
+void TestClient::awaitRoundTrip(bool mayBeCut)
+{
     // Any request that the server answers will do: both ends handle messages in order.
     const auto answered = std::make_shared<bool>(false);
-    app.nc().request(u"createStream"_s, [answered](const auto &) { *answered = true; });
-    require(waitUntil([&] { return *answered; }), "The server did not answer.");
+    const auto isCut = [&] { return mayBeCut && !app.nc().isConnected(); };
+    if (!isCut()) {
+        app.nc().request(u"createStream"_s, [answered](const auto &) { *answered = true; });
+    }
+    require(waitUntil([&] { return *answered || isCut(); }), "The server did not answer.");
     clock().advance(0ms);
 }
 

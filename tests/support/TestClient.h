@@ -34,6 +34,8 @@ public:
     /// Returns when the server has handled all that the client has sent so far, and the client all that the
     /// server had sent by then.
     void sync();
+    /// The same, except that it returns at once, without a complaint, when the connection is or goes down.
+    void syncUnlessCut();
     /// Lets the clock run fast, a step at a time, while the sockets keep up.
     [[nodiscard]] bool advanceUntil(const std::function<bool()> &condition,
                                     std::chrono::milliseconds step = std::chrono::milliseconds(50));
@@ -50,5 +52,7 @@ public:
     Window window;
 
 private:
+    void awaitRoundTrip(bool mayBeCut);
+
     std::optional<std::chrono::milliseconds> m_lastJoin;
 };

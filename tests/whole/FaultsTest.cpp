@@ -100,17 +100,6 @@ protected:
     {
     }
 
-    /// Returns once the client has handled what the server has sent so far, unless the line went down first.
-    void settle()
-    {
-        const auto answered = std::make_shared<bool>(false);
-        if (client.app.nc().isConnected()) {
-            client.app.nc().request("createStream", [answered](const auto &) { *answered = true; });
-        }
-        ASSERT_TRUE(waitUntil([&] { return *answered || !client.app.nc().isConnected(); }));
-        client.clock().advance(100ms);
-    }
-
     /// The server may well have asked for the end of the room. That is said plainly, and the next link
     /// enters.
     void enterAgainIfEnded(const QString &cause)
@@ -185,10 +174,12 @@ TEST_F(Faults, RandomValuesInEveryKeySlotAndCallLeaveTheRoomWorking)
         const QString &call = calls[random.below(calls.size())];
         server.media().callAll(call, random.arguments());
         server.room().state().send(call, random.arguments());
-        settle();
+        client.syncUnlessCut();
+        client.clock().advance(100ms);
         enterAgainIfEnded(call);
     }
-    settle();
+    client.syncUnlessCut();
+    client.clock().advance(100ms);
     enterAgainIfEnded("the last call");
 
     // Once the values are sound again, so is the room.
