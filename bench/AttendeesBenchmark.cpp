@@ -1,12 +1,12 @@
 // The users list of a crowded room and a full chat against small ones, in the whole client, up to the drawn
 // frame.
 
+#include "support/Heap.h"
 #include "support/TestClient.h"
 
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -25,8 +25,7 @@ constexpr int BURST_SIZE = 3000;
 
 double megabytesInUse()
 {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+    return heapBytesInUse() / 1e6;
 }
 
 QString randomName(int seed)

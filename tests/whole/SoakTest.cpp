@@ -1,8 +1,7 @@
 // A long meeting: what reconnections and messages leave behind must not pile up.
 
 #include "support/ClientTest.h"
-
-#include <malloc.h>
+#include "support/Heap.h"
 
 using namespace std::chrono_literals;
 
@@ -22,13 +21,6 @@ constexpr bool WEIGHS_THE_HEAP = true;
 constexpr int RECONNECTIONS = 50;
 constexpr int MESSAGES = 100'000;
 #endif
-
-/// Bytes that the program holds on its heap.
-double heapInUse()
-{
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd);
-}
 
 class Soak : public ClientTest
 {
@@ -78,7 +70,7 @@ protected:
     /// The heap without the log, which keeps every line by design.
     double weight()
     {
-        return heapInUse() - static_cast<double>(client.app.log().text().size()) * sizeof(QChar);
+        return heapBytesInUse() - static_cast<double>(client.app.log().text().size()) * sizeof(QChar);
     }
 
     int m_lines = 0;
