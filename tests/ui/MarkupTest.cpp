@@ -1,6 +1,7 @@
 #include "ui/text/Markup.h"
 
 #include "ui/UiFixture.h"
+#include "ui/text/ShownText.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -142,4 +143,30 @@ TEST(Markup, AHugeWordGetsPlacesToBreakButItsLinkStaysWhole)
     const QString shown = markup::toRichText(QString("<a href='%1'>%1</a>").arg(address));
     EXPECT_EQ(shown.count(ZERO_WIDTH_SPACE), 2);
     EXPECT_TRUE(shown.contains('"' + address + '"'));
+}
+
+TEST(ShownText, ALongTextIsCutWithAMarkAndStaysWellFormed)
+{
+    constexpr qsizetype LENGTH = 12;
+    const QString more = shown::MORE;
+    for (const auto &[source, cut] : std::initializer_list<std::pair<QString, QString>>{
+             {u"twelve chars"_s, u"twelve chars"_s},
+             {u"thirteen char"_s, u"thirteen cha"_s + more},
+             {u"<b>bold</b> and more"_s, u"<b>bold</b> "_s + more},
+             {u"<p>red and more</p>"_s, u"<p>red and m"_s + more + u"</p>"_s},
+             {u"<i a='1'>xyzw</i> more"_s, u"<i a=\"1\">xyz"_s + more + u"</i>"_s},
+             {u"a <i>b <u>c d e f g</u></i>"_s, u"a <i>b <u>c "_s + more + u"</u></i>"_s},
+             {u"a <span fontWeight='bold'>b</span>"_s, u"a "_s + more},
+             {u"a &amp; b &amp; c"_s, u"a &amp; b "_s + more},
+             {u"a<br>b<br>c<br>"_s, u"a<br>b<br>c"_s + more + u"</br></br>"_s},
+             {u"1 < 2 and 3 > 2"_s, u"1 "_s + more},
+             {u"12345678901\U0001F600"_s, u"12345678901"_s + more},
+         }) {
+        const QString shownPart = shown::markup(source, LENGTH);
+        EXPECT_EQ(shownPart, cut) << source.toStdString();
+        EXPECT_EQ(markup::wellFormed(shownPart), shownPart) << source.toStdString();
+    }
+    EXPECT_EQ(shown::plainText(u"1 < 2 and 3 > 2"_s, LENGTH), u"1 < 2 and 3 "_s + more);
+    EXPECT_EQ(shown::plainText(u"12345678901\U0001F600"_s, LENGTH), u"12345678901"_s + more);
+    EXPECT_EQ(shown::plainText(u"\U0001F600"_s, LENGTH), u"\U0001F600"_s);
 }

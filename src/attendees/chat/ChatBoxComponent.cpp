@@ -4,6 +4,7 @@
 #include "common/AppContext.h"
 #include "common/Tools.h"
 #include "ui/text/Markup.h"
+#include "ui/text/ShownText.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -46,8 +47,10 @@ void ChatBoxComponent::formatMessage(ChatMessage &message) const
 {
     const bool hasAuthor = !message.authorName.isEmpty() && message.authorRole >= 0;
     const QString name =
-        hasAuthor ? Tools::getMessageUserName(oslObj(), message.authorName, message.authorRole.value_or(0))
-                  : u"Status"_s;
+        hasAuthor
+            ? Tools::getMessageUserName(oslObj(), shown::plainText(message.authorName, shown::LABEL_LENGTH),
+                                        message.authorRole.value_or(0))
+            : u"Status"_s;
     message.text.prepend(
         u"<span fontWeight='bold'>%1: </span>"_s.arg(markup::wellFormed(name.toHtmlEscaped())));
     formatParagraph(message);

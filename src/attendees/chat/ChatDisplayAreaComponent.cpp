@@ -57,6 +57,8 @@ QVariant ChatDisplayAreaComponent::data(const QModelIndex &index, int role) cons
         return row.background;
     case TextMarginRole:
         return row.textMargin;
+    case ReceivedRole:
+        return row.received;
     default:
         return {};
     }
@@ -64,11 +66,8 @@ QVariant ChatDisplayAreaComponent::data(const QModelIndex &index, int role) cons
 
 QHash<int, QByteArray> ChatDisplayAreaComponent::roleNames() const
 {
-    return {{TextFlowRole, "textFlow"},
-            {IsNoticeRole, "isNotice"},
-            {MarkerRole, "marker"},
-            {BackgroundRole, "background"},
-            {TextMarginRole, "textMargin"}};
+    return {{TextFlowRole, "textFlow"},     {IsNoticeRole, "isNotice"},     {MarkerRole, "marker"},
+            {BackgroundRole, "background"}, {TextMarginRole, "textMargin"}, {ReceivedRole, "received"}};
 }
 
 int ChatDisplayAreaComponent::chatFontSize() const
@@ -95,10 +94,37 @@ void ChatDisplayAreaComponent::addText(const ChatMessage &message, bool markNew,
 
 void ChatDisplayAreaComponent::removeMessages(const Value::List &messageIds)
 {
+    // The ids may be far more than the rows, so each is looked up among the rows' ids, and the rows are gone
+    // through once. Each id takes the first row of its own that is still there.
+    // An id beyond the rows' lowest and highest needs no look-up.
+    QHash<double, qsizetype> rowsLeft;
+    double lowest = INFINITY;
+    double highest = -INFINITY;
+    for (const Row &row : m_messagesData) {
+        if (row.msgID) {
+            ++rowsLeft[*row.msgID];
+            lowest = std::min(lowest, *row.msgID);
+            highest = std::max(highest, *row.msgID);
+        }
+    }
+    QHash<double, qsizetype> toRemove;
     for (const Value &id : messageIds) {
-        const auto row = std::ranges::find(m_messagesData, std::optional(id.numberOr(NAN)), &Row::msgID);
-        if (row != m_messagesData.end()) {
-            eraseRow(row);
+        const double number = id.numberOr(NAN);
+        if (!(number >= lowest && number <= highest)) {
+            continue;
+        }
+        if (const auto rows = rowsLeft.find(number); rows != rowsLeft.end() && *rows > 0) {
+            --*rows;
+            ++toRemove[rows.key()];
+        }
+    }
+    for (auto row = m_messagesData.begin(); row != m_messagesData.end();) {
+        const auto count = row->msgID ? toRemove.find(*row->msgID) : toRemove.end();
+        if (count != toRemove.end() && *count > 0) {
+            --*count;
+            row = eraseRow(row);
+        } else {
+            ++row;
         }
     }
 }
@@ -135,6 +161,7 @@ ChatDisplayAreaComponent::Row ChatDisplayAreaComponent::rowFor(const ChatMessage
     const bool isNarrow =
         message.type == Constants::PRIVATE_CHAT || message.type == Constants::ANNOUNCEMENT_CHAT;
     Row row{.textFlow = message.text,
+            .received = message.received,
             .isNotice = isNotice,
             .textMargin = isNarrow ? NARROW_TEXT_MARGIN : MARKER_TEXT_MARGIN,
             .background = backgroundFor(message),
@@ -197,11 +224,13 @@ void ChatDisplayAreaComponent::clearNewMark(quint64 arrival)
     emit dataChanged(changed, changed, {MarkerRole});
 }
 
-void ChatDisplayAreaComponent::eraseRow(const std::deque<Row>::iterator &row)
+std::deque<ChatDisplayAreaComponent::Row>::iterator
+ChatDisplayAreaComponent::eraseRow(const std::deque<Row>::iterator &row)
 {
     beginRemoveRows({}, indexOf(row), indexOf(row));
-    m_messagesData.erase(row);
+    const auto next = m_messagesData.erase(row);
     endRemoveRows();
+    return next;
 }
 
 int ChatDisplayAreaComponent::indexOf(const std::deque<Row>::const_iterator &row) const

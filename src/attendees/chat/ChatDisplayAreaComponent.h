@@ -23,7 +23,15 @@ class ChatDisplayAreaComponent : public QAbstractListModel
     Q_PROPERTY(bool newestFirst READ isSorted NOTIFY sorted)
 
 public:
-    enum Role { TextFlowRole = Qt::UserRole, IsNoticeRole, MarkerRole, BackgroundRole, TextMarginRole };
+    /// The text of a row is what it shows of its message; the received text is the message's text, whole.
+    enum Role {
+        TextFlowRole = Qt::UserRole,
+        IsNoticeRole,
+        MarkerRole,
+        BackgroundRole,
+        TextMarginRole,
+        ReceivedRole
+    };
 
     ChatDisplayAreaComponent(AppContext &oslObj, int chatBoxType, QObject *parent);
 
@@ -49,6 +57,7 @@ private:
     struct Row
     {
         QString textFlow;
+        QString received;
         bool isNotice = false;
         int textMargin = 0;
         QColor background;
@@ -67,7 +76,7 @@ private:
     QColor backgroundFor(const ChatMessage &message) const;
     void sortByMessageID();
     void clearNewMark(quint64 arrival);
-    void eraseRow(const std::deque<Row>::iterator &row);
+    std::deque<Row>::iterator eraseRow(const std::deque<Row>::iterator &row);
     int indexOf(const std::deque<Row>::const_iterator &row) const;
 
     AppContext &m_oslObj;

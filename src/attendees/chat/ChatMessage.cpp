@@ -1,6 +1,7 @@
 #include "attendees/chat/ChatMessage.h"
 
 #include "ui/text/Markup.h"
+#include "ui/text/ShownText.h"
 
 #include <cmath>
 
@@ -30,7 +31,8 @@ QColor colorOfDigits(QStringView digits)
 ChatMessage ChatMessage::fromValue(const Value &record)
 {
     ChatMessage message;
-    message.text = markup::wellFormed(record["text"].toText());
+    message.received = record["text"].toText();
+    message.text = markup::wellFormed(shown::markup(message.received, shown::MESSAGE_LENGTH));
     message.color = colorOfDigits(record["color"].toText());
     message.type = optionalNumber(record["type"]) ? record["type"].toInt32() : NO_TYPE;
     message.msgID = optionalNumber(record["msgID"]);
@@ -56,7 +58,8 @@ ChatMessage ChatMessage::fromValue(const Value &record)
 ChatMessage ChatMessage::notice(const QString &text, const QColor &color, int type)
 {
     ChatMessage message;
-    message.text = "*** "_L1 + markup::wellFormed(text);
+    message.received = text;
+    message.text = "*** "_L1 + markup::wellFormed(shown::markup(text, shown::MESSAGE_LENGTH));
     message.color = color;
     message.type = type;
     return message;

@@ -18,7 +18,9 @@ struct ChatMessage
 
     bool isFromOrganizer() const { return authorRole > 1; }
 
-    /// Well-formed markup, so that it can be set into the client's own.
+    /// The text as it came, whole.
+    QString received;
+    /// What is shown of it: well-formed markup, so that it can be set into the client's own.
     QString text;
     QColor color = Qt::black;
     int type = NO_TYPE;

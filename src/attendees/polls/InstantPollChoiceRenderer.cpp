@@ -1,5 +1,6 @@
 #include "attendees/polls/InstantPollChoiceRenderer.h"
 
+#include "ui/text/ShownText.h"
 #include "ui/theme/StyleSheet.h"
 
 using namespace Qt::StringLiterals;
@@ -14,6 +15,11 @@ InstantPollChoiceRenderer::InstantPollChoiceRenderer(PollChoice choice, int no)
 QColor InstantPollChoiceRenderer::color() const
 {
     return stylesheet::voteColor(m_no);
+}
+
+QString InstantPollChoiceRenderer::text() const
+{
+    return isEditable() ? m_choice.choice : shown::plainText(m_choice.choice, shown::LABEL_LENGTH);
 }
 
 void InstantPollChoiceRenderer::setText(const QString &text)

@@ -43,7 +43,8 @@ public:
 
     const PollChoice &choice() const { return m_choice; }
     QColor color() const;
-    QString text() const { return m_choice.choice; }
+    /// What is typed into an editable choice is shown whole.
+    QString text() const;
     void setText(const QString &text);
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);

@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "platform/rtmp/RtmpConnection.h"
 #include "ui/UiContext.h"
+#include "ui/text/ShownText.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -68,7 +69,7 @@ void InstantPollPopup::displayPoll(const Value &poll)
     AppContext &oslObj = m_ui.oslObj();
     m_displayedPoll = identityOf(poll);
     m_anonymous = poll["anonymous"].looselyEquals(1);
-    m_question = poll["question"].toText();
+    m_question = shown::plainText(poll["question"].toText(), shown::MESSAGE_LENGTH);
     m_thankYouTimer.stop();
     changeMode(&PollMode::multipleChoice, isMultipleChoice(poll));
     m_multilines.setChoices(poll["choices"].toList());

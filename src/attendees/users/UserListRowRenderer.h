@@ -3,6 +3,7 @@
 #include "attendees/users/User.h"
 #include "platform/device/Clock.h"
 #include "platform/playback/MediaStream.h"
+#include "ui/text/ShownText.h"
 
 #include <QColor>
 #include <QPointer>
@@ -40,7 +41,10 @@ public:
     void setUser(User *user);
 
     State state() const;
-    QString fullname() const { return m_user ? m_user->name() : QString(); }
+    QString fullname() const
+    {
+        return m_user ? shown::plainText(m_user->name(), shown::LABEL_LENGTH) : QString();
+    }
     QColor nameColor() const;
     QString userIcon() const;
     bool showsStatus() const { return field("status").toInt32() != 0; }

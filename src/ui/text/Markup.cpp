@@ -1,6 +1,7 @@
 #include "ui/text/Markup.h"
 
 #include "ui/text/RichTextWriter.h"
+#include "ui/text/ShownText.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -14,15 +15,10 @@ constexpr int MAX_MARKUP_DEPTH = 32;
 /// Leaves room for the frame around a text.
 constexpr int MAX_FRAMED_DEPTH = 24;
 
-/// Feeds the source to the writer; false when it is no well-formed XML content.
+/// Feeds what the reader reads to the writer, up to a depth; returns the depth where it stopped.
 template <typename Writer>
-bool readMarkup(const QString &source, Writer &writer, int maxDepth = MAX_MARKUP_DEPTH)
+int readInto(QXmlStreamReader &reader, Writer &writer, int maxDepth)
 {
-    // The reader would take a document type even here, and expand the entities that it declares.
-    if (source.contains("<!DOCTYPE"_L1)) {
-        return false;
-    }
-    QXmlStreamReader reader(u"<markup>"_s + source + u"</markup>"_s);
     reader.setNamespaceProcessing(false);
     int depth = 0;
     while (!reader.atEnd() && depth <= maxDepth) {
@@ -42,7 +38,95 @@ bool readMarkup(const QString &source, Writer &writer, int maxDepth = MAX_MARKUP
             break;
         }
     }
-    return depth == 0 && !reader.hasError();
+    return depth;
+}
+
+/// Feeds the source to the writer; false when it is no well-formed XML content.
+template <typename Writer>
+bool readMarkup(const QString &source, Writer &writer, int maxDepth = MAX_MARKUP_DEPTH)
+{
+    // The reader would take a document type even here, and expand the entities that it declares.
+    if (source.contains("<!DOCTYPE"_L1)) {
+        return false;
+    }
+    QXmlStreamReader reader(u"<markup>"_s + source + u"</markup>"_s);
+    return readInto(reader, writer, maxDepth) == 0 && !reader.hasError();
+}
+
+/// The same for the beginning of a source, which may leave elements open; it must not end inside a tag.
+template <typename Writer>
+bool readMarkupStart(const QString &start, Writer &writer)
+{
+    if (start.contains("<!DOCTYPE"_L1)) {
+        return false;
+    }
+    // The reader holds back the text at the end until it sees what follows.
+    QXmlStreamReader reader(u"<markup>"_s + start + u"<?end?>"_s);
+    return readInto(reader, writer, MAX_MARKUP_DEPTH) <= MAX_MARKUP_DEPTH
+           && (!reader.hasError() || reader.error() == QXmlStreamReader::PrematureEndOfDocumentError);
+}
+
+/// Writes back the markup that it reads, and closes what is left open.
+class MarkupEchoWriter
+{
+public:
+    void openElement(QStringView name, const QXmlStreamAttributes &attributes)
+    {
+        // The frame around the source is not its own.
+        if (std::exchange(m_isInFrame, true)) {
+            m_text += u'<';
+            m_text += name;
+            for (const QXmlStreamAttribute &attribute : attributes) {
+                m_text += u' ';
+                m_text += attribute.qualifiedName();
+                m_text += "=\""_L1 + attribute.value().toString().toHtmlEscaped() + u'"';
+            }
+            m_text += u'>';
+            m_open.append(name.toString());
+        }
+    }
+    void closeElement()
+    {
+        if (!m_open.isEmpty()) {
+            m_text += "</"_L1 + m_open.takeLast() + u'>';
+        }
+    }
+    void addText(QStringView run) { m_text += run.toString().toHtmlEscaped(); }
+
+    QString endedWith(QChar mark) const
+    {
+        QString text = m_text + mark;
+        for (auto name = m_open.crbegin(); name != m_open.crend(); ++name) {
+            text += "</"_L1 + *name + u'>';
+        }
+        return text;
+    }
+
+private:
+    QString m_text;
+    QStringList m_open;
+    bool m_isInFrame = false;
+};
+
+/// Where the first `length` characters end, short of a character that they would split.
+qsizetype cutPlace(QStringView text, qsizetype length)
+{
+    return text[length - 1].isHighSurrogate() ? length - 1 : length;
+}
+
+/// The same, short of a tag or an entity too.
+qsizetype markupCutPlace(QStringView text, qsizetype length)
+{
+    qsizetype end = cutPlace(text, length);
+    const QStringView kept = text.first(end);
+    if (const qsizetype tag = kept.lastIndexOf(u'<'); tag > kept.lastIndexOf(u'>')) {
+        end = tag;
+    }
+    if (const qsizetype entity = kept.first(end).lastIndexOf(u'&');
+        entity > kept.first(end).lastIndexOf(u';')) {
+        end = entity;
+    }
+    return end;
 }
 
 struct PlainTextWriter
@@ -109,3 +193,26 @@ QString toPlainText(const QString &source)
 }
 
 } // namespace markup
+
+namespace shown {
+
+QString plainText(const QString &text, qsizetype length)
+{
+    return text.size() <= length ? text : text.first(cutPlace(text, length)) + MORE;
+}
+
+QString markup(const QString &source, qsizetype length)
+{
+    if (source.size() <= length) {
+        return source;
+    }
+    const QString start = source.first(markupCutPlace(source, length));
+    for (const QString &attempt : {start, htmlAsXml(start)}) {
+        if (MarkupEchoWriter writer; readMarkupStart(attempt, writer)) {
+            return writer.endedWith(MORE);
+        }
+    }
+    return start.toHtmlEscaped() + MORE;
+}
+
+} // namespace shown

@@ -3,14 +3,15 @@
 #include "stage/whiteboard/tools/ShapeInfo.h"
 #include "stage/whiteboard/tools/WBLabel.h"
 #include "stage/whiteboard/tools/WBShape.h"
+#include "ui/text/ShownText.h"
 
 /// A text whose top-left corner is the reference point.
 class WBText final : public WBShape
 {
 public:
     explicit WBText(const ShapeInfo &info)
-        : WBText(info.modifierName,
-                 WBLabel(info.text, info.origin, info.thickness + FONT_SIZE_OVER_THICKNESS, info.color))
+        : WBText(info.modifierName, WBLabel(shown::plainText(info.text, shown::LABEL_LENGTH), info.origin,
+                                            info.thickness + FONT_SIZE_OVER_THICKNESS, info.color))
     {
     }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+/// How much of one text from another person is shown. Laying a text out costs time in its length, and on
+/// every window in the room at once, so what nobody would read in its place is cut, with a mark that it goes
+/// on. Only what is shown is cut: what is stored or passed on stays whole.
+namespace shown {
+
+/// A chat line, a question or an answer, an announcement, a notice or a poll's question: some fifty lines
+/// of a phone's chat row, far more than anyone reads in one message before moving on.
+inline constexpr qsizetype MESSAGE_LENGTH = 2000;
+/// A name, a poll's choice or a text on a board: a few words, and several lines of them at the most.
+inline constexpr qsizetype LABEL_LENGTH = 200;
+/// Ends a text that goes on.
+inline constexpr QChar MORE = u'\u2026';
+
+/// The text when it is no longer than `length`, else as much of it and the mark.
+QString plainText(const QString &text, qsizetype length);
+
+/// The same for markup: what is left is well-formed whenever the source was, and the mark comes before the
+/// tags that close it. Only the part that is kept is read.
+QString markup(const QString &source, qsizetype length);
+
+} // namespace shown
