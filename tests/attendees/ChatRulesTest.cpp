@@ -169,6 +169,21 @@ TEST_F(ChatRules, RemoveEveryIdInAnyOrder)
     EXPECT_EQ(texts(), "no-id 4");
 }
 
+TEST_F(ChatRules, RemoveFromAMillionIdsEachIdOnceAndTheFirstRowOfIt)
+{
+    for (const int id : {3, 1, 3, 2, 3}) {
+        add({{"msgID", id}, {"text", id}});
+    }
+    Value::List ids;
+    for (int id = -500'000; id < 500'000; ++id) {
+        ids.append(id == 3 ? Value("3") : Value(id + 0.5));
+    }
+    ids.append(3);
+    ids.append(2);
+    manager.removeMessages(ids, Constants::GENERAL_CHAT);
+    EXPECT_EQ(texts(), "1 3");
+}
+
 TEST_F(ChatRules, AnAnnouncementRingsIfTheRoomAsksAndLoopsUntilItIsHidden)
 {
     const Value announcement = message({{"type", 1}, {"playNonStop", true}});

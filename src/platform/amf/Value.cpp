@@ -195,7 +195,7 @@ QString Value::textOr(const QString &fallback) const
     return isNothing() ? fallback : toText();
 }
 
-double Value::numberOr(double fallback) const
+double Value::readNumberOr(double fallback) const
 {
     const double number = toNumber();
     return isNothing() || std::isnan(number) ? fallback : number;

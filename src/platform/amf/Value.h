@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <initializer_list>
 #include <iosfwd>
 #include <type_traits>
@@ -125,7 +126,12 @@ public:
     /// The text, or `fallback` when the value is nothing.
     QString textOr(const QString &fallback) const;
     /// The number, or `fallback` when the value is nothing or does not read as a number.
-    double numberOr(double fallback) const;
+    double numberOr(double fallback) const
+    {
+        // Lists of numbers are read a million at a time.
+        const double *number = std::get_if<double>(&m_content);
+        return number && !std::isnan(*number) ? *number : readNumberOr(fallback);
+    }
 
     /// A record's field, or a list's item by its index in decimal; otherwise undefined.
     Value operator[](QAnyStringView name) const;
@@ -142,6 +148,8 @@ public:
     bool operator==(const Value &other) const;
 
 private:
+    double readNumberOr(double fallback) const;
+
     std::variant<std::monostate, std::nullptr_t, bool, double, QString, QByteArray, List, Record> m_content;
 };
 
