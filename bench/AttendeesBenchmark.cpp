@@ -1,5 +1,5 @@
-// The users list of a crowded room and a full chat against small ones, in the whole client, up to the drawn
-// frame.
+// The users list of a crowded room and a full chat against small ones, and outsized texts and lists from the
+// server against ordinary ones, in the whole client, up to the drawn frame.
 
 #include "support/Heap.h"
 #include "support/TestClient.h"
@@ -22,6 +22,12 @@ constexpr int LAST_USER_ID = FIRST_USER_ID + CROWD - 1;
 constexpr int FIRST_ARRIVAL_ID = 100'000;
 /// Of chat lines, and as many user changes.
 constexpr int BURST_SIZE = 3000;
+/// The ordinary twin of an outsized text.
+constexpr qsizetype ORDINARY_TEXT_SIZE = 10 * 1024;
+constexpr qsizetype OUTSIZED_TEXT_SIZE = 1024 * 1024;
+/// Rows of the chat from which messages are removed, and ids of an ordinary removal.
+constexpr int CHAT_ROWS = 1000;
+constexpr int OUTSIZED_REMOVAL = 1'000'000;
 
 double megabytesInUse()
 {
@@ -92,6 +98,68 @@ public:
             say(u"An earlier message, number %1"_s.arg(i));
         }
         draw();
+    }
+
+    /// A question of the attendee's, numbered by the server, ready for answers.
+    void askQuestion()
+    {
+        m_server.room().state().set(u"qnaSession"_s, Value::Record{{"maxQuestions", 1}});
+        m_client.sync();
+        m_client.window.tap(u"newQBtn"_s);
+        m_client.window.type(u"What comes next?"_s);
+        m_client.window.press(Qt::Key_Return);
+        m_client.sync();
+        draw();
+    }
+
+    Milliseconds answerQuestion(const QString &text)
+    {
+        return timeOf([&] {
+            m_client.components().myChatManager.qnaAnswer(Value::Record{
+                {"qNo", 1}, {"no", ++m_messages}, {"authorName", "Pat"}, {"authorRole", 2}, {"text", text}});
+        });
+    }
+
+    Milliseconds announce(const QString &text)
+    {
+        return timeOf([&] {
+            m_client.components().myChatManager.displayAnnouncement(
+                Value::Record{{"type", 1}, {"text", text}});
+        });
+    }
+
+    /// A poll whose question and three choices are the text, from the server.
+    Milliseconds runPoll(const QString &text)
+    {
+        m_server.room().state().remove(u"runningInstantPoll"_s);
+        m_client.sync();
+        draw();
+        Value::List choices;
+        for (int order = 0; order < 3; ++order) {
+            choices.append(Value::Record{{"choice", text}, {"order", order}});
+        }
+        return timeOf([&] {
+            m_server.room().state().set(u"runningInstantPoll"_s,
+                                        Value::Record{{"question", text}, {"choices", choices}});
+            m_client.sync();
+        });
+    }
+
+    /// Rows with the ids 1 to CHAT_ROWS.
+    void fillChatWithIds()
+    {
+        emptyChat();
+        m_messages = 0;
+        for (int i = 0; i < CHAT_ROWS; ++i) {
+            say(u"Row %1"_s.arg(i));
+        }
+        draw();
+    }
+
+    Milliseconds removeMessages(const Value::List &ids)
+    {
+        return timeOf(
+            [&] { m_client.components().myChatManager.removeMessages(ids, Constants::GENERAL_CHAT); });
     }
 
     void emptyChat()
@@ -236,6 +304,48 @@ void oneHugeWordAgainstManyWords(benchmark::State &state)
     compare(state, std::bind_front(add, u"letters "_s), std::bind_front(add, u"letters"_s));
 }
 
+QString textOf(const QString &piece, qsizetype size)
+{
+    return piece.repeated(size / piece.size());
+}
+
+/// A text of one size against one of the ordinary size, made of the same piece, shown the same way.
+void outsizedAgainstOrdinaryText(benchmark::State &state, Milliseconds (Meeting::*show)(const QString &),
+                                 const QString &piece, qsizetype size)
+{
+    Meeting meeting(0);
+    if (show == &Meeting::answerQuestion) {
+        meeting.askQuestion();
+    }
+    const QString ordinary = textOf(piece, ORDINARY_TEXT_SIZE);
+    const QString outsized = textOf(piece, size);
+    // Both are cut to the same length: a number of its own makes each text a new one to lay out.
+    const auto showText = [&](const QString &text, int serial) {
+        meeting.emptyChat();
+        return (meeting.*show)(QString::number(serial) + text);
+    };
+    compare(
+        state, [&](int turn) { return showText(ordinary, 2 * turn); },
+        [&](int turn) { return showText(outsized, 2 * turn + 1); });
+}
+
+void removalOfAMillionAgainstAThousandIds(benchmark::State &state)
+{
+    Meeting meeting(0);
+    Value::List ordinary;
+    Value::List outsized;
+    for (int id = 1; id <= OUTSIZED_REMOVAL; ++id) {
+        (id <= CHAT_ROWS ? ordinary : outsized).append(id);
+    }
+    outsized = ordinary + outsized;
+    const auto remove = [&](const Value::List &ids) {
+        meeting.fillChatWithIds();
+        return meeting.removeMessages(ids);
+    };
+    compare(
+        state, [&](int) { return remove(ordinary); }, [&](int) { return remove(outsized); });
+}
+
 BENCHMARK_CAPTURE(tenThousandAgainstAThousandUsers, buildList, &Meeting::buildUsersList)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
@@ -246,5 +356,30 @@ BENCHMARK(memoryOfTenThousandUsers)->Unit(benchmark::kMillisecond)->Iterations(1
 BENCHMARK(burstInACrowdedRoom)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(fullAgainstEmptyChat)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(oneHugeWordAgainstManyWords)->Unit(benchmark::kMillisecond)->Iterations(3);
+// One megabyte of a long line, and the same size in 330,000 words of three letters.
+BENCHMARK_CAPTURE(outsizedAgainstOrdinaryText, chatLine, &Meeting::addMessage, u"A long line. "_s,
+                  OUTSIZED_TEXT_SIZE)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(outsizedAgainstOrdinaryText, chatWords, &Meeting::addMessage, u"abc "_s, 4 * 330'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(outsizedAgainstOrdinaryText, question, &Meeting::answerQuestion, u"A long line. "_s,
+                  OUTSIZED_TEXT_SIZE)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(outsizedAgainstOrdinaryText, questionWords, &Meeting::answerQuestion, u"abc "_s,
+                  4 * 330'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(outsizedAgainstOrdinaryText, announcement, &Meeting::announce, u"A long line. "_s,
+                  OUTSIZED_TEXT_SIZE)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(outsizedAgainstOrdinaryText, pollOfThreeChoices, &Meeting::runPoll, u"A long line. "_s,
+                  OUTSIZED_TEXT_SIZE)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(removalOfAMillionAgainstAThousandIds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
