@@ -111,6 +111,9 @@ public:
 
 signals:
     void roomPropertiesChanged();
+    /// The room has closed the media connection for good. What plays on it ends with it, what it had
+    /// buffered included, where after a loss it would play on.
+    void connectionEnded();
 
 private:
     Device &m_device;

@@ -9,7 +9,7 @@ class DelayCheck
 public:
     using Seconds = std::chrono::duration<double>;
 
-    /// A stream that has played for longer than this is restarted more readily.
+    /// A stream whose own time is past this is restarted more readily.
     static constexpr std::chrono::seconds AGE_THRESHOLD{1320};
 
     struct Reading
@@ -17,7 +17,7 @@ public:
         Seconds liveDelay;
         Seconds bufferLength;
         Seconds limit;
-        /// How long the stream has played; 0 keeps the age rule out of it.
+        /// The stream's own time, which a restart does not set back; 0 keeps the age rule out of it.
         Seconds age;
     };
 

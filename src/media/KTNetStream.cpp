@@ -275,7 +275,7 @@ void KTNetStream::checkBandwidth()
     }
     const bool hasQualities = field("s2w").toBool();
     const Seconds limit = m_listenerMaxBufferLength * (m_hasVideo && !hasQualities ? 2 : 1);
-    const DelayCheck::Reading reading{liveDelay(), bufferLength(), limit, hasQualities ? 0s : time()};
+    const DelayCheck::Reading reading{liveDelay(), bufferLength(), limit, hasQualities ? 0s : mediaTime()};
     switch (m_delayCheck.judge(reading)) {
     case DelayCheck::Verdict::Fine:
         return;

@@ -34,7 +34,6 @@ public:
     void setInitialMoviePosition(Seconds position) { m_initialMoviePosition = position; }
     void muteForECurtain(bool muted);
     void removeMovie();
-    void roomEndingCleanup() override { removeMovie(); }
 
     /// The skin reports the room that it has.
     Q_INVOKABLE void onResize(QSizeF toolSize);

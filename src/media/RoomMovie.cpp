@@ -27,6 +27,13 @@ RoomMovie::RoomMovie(AppContext &oslObj, QString name, Seconds position)
     connect(&stream(), &MediaStream::pictureChanged, this, &RoomMovie::onRender);
     // A movie that has ended has not fallen behind.
     connect(&stream(), &MediaStream::completed, this, [this] { m_catchUp.stop(); });
+    // The converted file does not come over the connection, but it is the same movie, and the room that
+    // plays it is over.
+    connect(&oslObj, &AppContext::connectionEnded, this, [this] {
+        m_catchUp.stop();
+        m_ramp.stop();
+        stream().stop();
+    });
     play();
 }
 

@@ -162,14 +162,8 @@ StreamPlayer &SoundManager::playStream(const QString &name, Seconds start, bool 
 void SoundManager::stopAllSounds()
 {
     stopLoop();
-    stopRadio();
     m_bgStreamPlayer.reset();
-    m_initialAudioPosition = 0s;
-    m_eCurtainStreamPlayer.stop();
-    m_streamPlayers.clear();
-    m_channels.clear();
-    // An effect that is still loading would sound when it has come.
-    std::erase_if(m_roomSounds, [](const auto &entry) { return entry.second.request != nullptr; });
+    stopRadio();
 }
 
 void SoundManager::playFile(const QByteArray &file, double volume, bool loop)

@@ -52,7 +52,8 @@ public:
     /// The player lives until its sound has ended.
     StreamPlayer &playStream(const QString &name, Seconds start = {}, bool loop = false);
 
-    /// For the end of the room.
+    /// For the end of the room: the looping notification, the background music and the radio. The rest
+    /// plays on; the streams end with the media connection.
     void stopAllSounds();
 
 private:

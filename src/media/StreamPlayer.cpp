@@ -24,6 +24,7 @@ StreamPlayer::StreamPlayer(AppContext &oslObj)
     m_stream.setBufferTime(1s);
     connect(&m_stream, &MediaStream::completed, this, &StreamPlayer::onCompleted);
     connect(&m_stream, &MediaStream::failed, this, &StreamPlayer::end);
+    connect(&oslObj, &AppContext::connectionEnded, this, &StreamPlayer::end);
 }
 
 void StreamPlayer::play(const QString &name, Seconds start, bool loop)

@@ -20,7 +20,7 @@ public:
     void setPaused(bool paused) { m_stream.setPaused(paused); }
 
 signals:
-    /// The sound has played to its end, or the server cannot play it.
+    /// The sound has played to its end, the server cannot play it, or the connection has ended.
     void ended();
 
 private:

@@ -42,9 +42,12 @@ void ImagesManagerComponent::addInitialTabs()
 
 void ImagesManagerComponent::roomEndingCleanup()
 {
+    // A count-down that ran out now would raise the curtain of a room that is over.
     m_curtain.roomEndingCleanup();
-    for (int index = 0; index < m_tabNavigator.length(); ++index) {
-        static_cast<ImageCanvasComponent *>(m_tabNavigator.tabs()->at(index))->roomEndingCleanup();
+    // The other tools show what they showed until the room view goes; what they play ends with the
+    // connection.
+    if (mySlideShow) {
+        mySlideShow->roomEndingCleanup();
     }
 }
 

@@ -89,6 +89,16 @@ TEST_F(Poll, OfSeveralChoicesSendsTheWholeSelectionWhileVotingIsOpen)
     setKey("instantPollResults", results(true));
     EXPECT_TRUE(window.shows("75%") && window.shows("25%") && window.shows("(0)"));
     window.screenshot("poll-multiple");
+
+    // A poll that is taken away says so, and takes no more taps.
+    running.set("votingEnabled", true);
+    setKey("runningInstantPoll", running);
+    client.clock().advance(5s);
+    EXPECT_TRUE(window.shows("Tap to vote."));
+    removeKey("runningInstantPoll");
+    EXPECT_TRUE(window.shows("Voting is closed."));
+    window.tap("Green");
+    EXPECT_EQ(votes().size(), 5);
 }
 
 TEST_F(Poll, WrittenOverAnotherIsDisplayedAfresh)

@@ -1,4 +1,6 @@
 #include "RoomFixture.h"
+#include "devserver/screen/ScreenShare.h"
+#include "screen/Capture.h"
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -55,7 +57,12 @@ TEST_F(MediaInTheRoom, SoundsFollowTheServerThroughALostConnectionToTheEnd)
 
     server.media().callAll("endRoom", {104, "Pat"});
     ASSERT_TRUE(waitUntil([&] { return client.app.isRoomEnding(); }));
-    EXPECT_TRUE(client.app.mixer().isIdle());
+    // An effect that had not played out yet may finish; what came over the connection stops at once.
+    listener.forget();
+    ASSERT_TRUE(waitUntil([&] { return listener.length() >= 300ms; }));
+    for (const int pitch : {400, 600, 800, 1000}) {
+        EXPECT_EQ(listener.heard(pitch), 0ms) << pitch;
+    }
 }
 
 TEST_F(MediaInTheRoom, AMovieJoinedUnderTheCurtainSoundsWhenItRisesAndEndsWithTheRoom)
@@ -85,6 +92,46 @@ TEST_F(MediaInTheRoom, AMovieJoinedUnderTheCurtainSoundsWhenItRisesAndEndsWithTh
     EXPECT_TRUE(client.app.mixer().isIdle());
     client.clock().advance(2s);
     EXPECT_TRUE(window.waitFor("endRoomView"));
+}
+
+TEST_F(MediaInTheRoom, TheStageShowsWhatItShowedUntilTheEndViewAndFallsSilentAtOnce)
+{
+    server.streams().addRecording(
+        "talk", probe.flv(Clips::tone(400, 40) + Clips::colour("red", 40) + u"-g 5 -c:a mp3 -c:v flv"_s));
+    server.streams().addRecording("mp3:note", toneStream(800, 40));
+    const Capture capture = Capture::load(u"tight32"_s);
+    devserver::ScreenShare share(server, capture.settings, capture.messages);
+    share.start();
+    const Value::Record page{{"url", "https://example.org/page"}};
+    server.room().state().merge({{"imagesTabNavigatorID", "myMoviePlayer"},
+                                 {"cobrowserInfo", page},
+                                 {"movieInfo", Value::Record{{"name", "talk.flv"}, {"state", "PLAYING"}}}});
+    client.enter();
+    call("playAudioChat", {"note"});
+    EXPECT_TRUE(listener.waitToHear(400));
+    EXPECT_TRUE(listener.waitToHear(800));
+    window.tap("Screen");
+    share.sendUpdates();
+    client.sync();
+    window.settle();
+    ASSERT_TRUE(window.shows("sharedScreen"));
+    const QImage screen = window.grab("sharedScreen");
+
+    window.tap("btnExitRoom");
+    EXPECT_TRUE(client.app.mixer().isIdle());
+    window.tap("Web");
+    EXPECT_TRUE(window.waitFor("https://example.org/page"));
+    window.tap("Movie");
+    EXPECT_TRUE(window.waitFor("videoWindow"));
+    EXPECT_TRUE(hasColour(window.grab("videoContainer"), Qt::red));
+    window.tap("Screen");
+    EXPECT_FALSE(window.shows("txtNoProjection"));
+    EXPECT_EQ(window.grab("sharedScreen"), screen);
+    EXPECT_TRUE(probe.staysSilent());
+
+    client.clock().advance(2s);
+    EXPECT_TRUE(window.waitFor("endRoomView"));
+    EXPECT_TRUE(client.app.mixer().isIdle());
 }
 
 TEST_F(MediaInTheRoom, AVideoAsTheEndPageShowsInTheServicesPlayer)

@@ -167,8 +167,9 @@ TEST_F(MoviePlayerOnIOS, PlaysTheConvertedFileOnTheHardwareSurface)
     present({{"position", 1}, {"seekCounter", 1}});
     EXPECT_TRUE(showsInTheMiddle(Qt::red));
 
-    tool.roomEndingCleanup();
-    EXPECT_FALSE(window.shows(u"videoSurface"_s));
+    // The room's end keeps the last picture.
+    emit context.connectionEnded();
+    EXPECT_TRUE(window.shows(u"videoSurface"_s));
     EXPECT_TRUE(context.mixer().isIdle());
 }
 

@@ -166,7 +166,7 @@ TEST_F(SoundManagerTest, TheRadioIsRestartedAndReadsItsKeyAnew)
     EXPECT_TRUE(waitUntil([&] { return server.web().connectionCount() <= 1; }));
 }
 
-TEST_F(SoundManagerTest, StreamedAudioEndsByItselfAndTheEndOfTheRoomSilencesAll)
+TEST_F(SoundManagerTest, StreamedAudioEndsByItself)
 {
     addMusic("mp3:note", 400, 0.2);
     sounds.playStream(u"note"_s);
@@ -174,16 +174,36 @@ TEST_F(SoundManagerTest, StreamedAudioEndsByItselfAndTheEndOfTheRoomSilencesAll)
     ASSERT_TRUE(listener.waitToHear(400));
     EXPECT_TRUE(fallsIdle());
     EXPECT_EQ(probe.viewers("mp3:note"), 0);
+}
 
-    addMusic("mp3:audio_hold", 600, 1);
-    server.web().serve(effectPath(1), mp3(800, 1));
-    sounds.playECurtainMusic(u"hold"_s, true);
-    ASSERT_TRUE(listener.waitToHear(600));
-    sounds.playStream(u"note"_s, 0s, true);
+TEST_F(SoundManagerTest, StoppingAllSoundsEndsTheLoopTheMusicAndTheRadioButNothingElse)
+{
+    addMusic("mp3:audio_song", 500, 10);
+    server.web().serveEndless(u"/radio"_s, mp3(900, 1));
+    context.state.set("playBGMusic", Value::Record{{"basicName", "song"}});
+    context.state.set("radioUrl", server.web().address(u"/radio"_s).toString());
+    sounds.playBGMusic();
+    sounds.playRadio();
     sounds.playSound(SoundManager::DING1, true);
-    sounds.playSoundFX(1);
-
+    ASSERT_TRUE(listener.waitToHear(500));
+    ASSERT_TRUE(listener.waitToHear(900));
     sounds.stopAllSounds();
-    EXPECT_EQ(probe.viewers("mp3:audio_hold") + probe.viewers("mp3:note"), 0);
-    EXPECT_TRUE(probe.staysSilent());
+    EXPECT_TRUE(context.mixer().isIdle());
+    EXPECT_EQ(probe.viewers("mp3:audio_song"), 0);
+
+    addMusic("mp3:audio_hold", 600, 10);
+    addMusic("mp3:note", 700, 10);
+    server.web().serve(effectPath(1), mp3(800, 10));
+    sounds.playECurtainMusic(u"hold"_s, true);
+    sounds.playStream(u"note"_s);
+    sounds.playSoundFX(1);
+    for (const int pitch : {600, 700, 800}) {
+        ASSERT_TRUE(listener.waitToHear(pitch)) << pitch;
+    }
+    sounds.stopAllSounds();
+    EXPECT_EQ(probe.viewers("mp3:audio_hold") + probe.viewers("mp3:note"), 2);
+    listener.forget();
+    for (const int pitch : {600, 700, 800}) {
+        EXPECT_TRUE(listener.waitToHear(pitch)) << pitch;
+    }
 }

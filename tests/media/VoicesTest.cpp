@@ -180,7 +180,33 @@ TEST_F(Voices, AStreamThatStaysBehindIsPlayedAnew)
     EXPECT_EQ(streamOf("7").bufferLength(), 0s);
 }
 
-TEST(DelayCheck, RestartsAtEverySecondBadCheckAndMoreOftenWhenOld)
+// The publisher began long before the attendee came, and a restart does not set its time back. A network
+// that stalls and then delivers a minute at once keeps the stream behind at every check.
+TEST_F(Voices, AnOldBroadcastThatStaysBehindIsPlayedAnewAtThreeChecksOfFour)
+{
+    devserver::Broadcast &broadcast = server.streams().publish("7");
+    setUser("7", {{"speaking", true}});
+    probe.newPlays();
+    const devserver::Packets minute = probe.flv(Clips::tone(400, 60) + u"-ar 11025 -c:a mp3"_s);
+    quint32 publishedFor = 1'400'000;
+    QList<int> restarts;
+    for (int check = 1; check <= 8; ++check) {
+        for (RtmpMessage packet : minute) {
+            packet.timestamp += publishedFor;
+            broadcast.send(packet);
+        }
+        publishedFor += 60'000;
+        client.sync();
+        client.clock().advance(KTNetStream::CHECKBANDWIDTH_INTERVAL);
+        if (probe.newPlays().contains(live("7"))) {
+            restarts.append(check);
+        }
+    }
+    EXPECT_THAT(restarts, ElementsAre(2, 3, 4, 6, 7, 8));
+    EXPECT_EQ(probe.timesLogged("delay is growing too fast! LD1 = "), 2);
+}
+
+TEST(DelayCheck, RestartsAtEverySecondBadCheckButNotAtTheLimits)
 {
     // A reading is "x" over the limit, "=" at it, or "0" with an empty buffer; a verdict "D" delay or "A"
     // age.
@@ -194,8 +220,7 @@ TEST(DelayCheck, RestartsAtEverySecondBadCheckAndMoreOftenWhenOld)
         }
         return result;
     };
-    EXPECT_EQ(verdicts("xxxx=x=x0x", 1320s), ".D.D.....D");
-    EXPECT_EQ(verdicts("xxxxxxxx", 1321s), ".DAD.DAD");
+    EXPECT_EQ(verdicts("xxxx=x=x0x", DelayCheck::AGE_THRESHOLD), ".D.D.....D");
 }
 
 // The server has none of these recordings, so their time stands still while the clock goes on.

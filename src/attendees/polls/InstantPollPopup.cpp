@@ -49,6 +49,8 @@ void InstantPollPopup::showInstantPoll()
 {
     const Value poll = m_ui.oslObj().roomState(POLL_KEY);
     const bool isRunning = poll["choices"].toBool();
+    // A poll that has been taken away, or that has no choices, takes no votes. Its choices are greyed out
+    // and say that voting is closed: left open, a tap would seem to vote and send nothing.
     changeMode(&PollMode::votingEnabled, isRunning && poll["votingEnabled"].toBool());
     if (!isRunning) {
         m_displayedPoll = {};

@@ -56,6 +56,7 @@ void EndOfRoom::endRoom(int reason, const QString &name)
     }
     m_room.join().close();
     m_room.myConnectionManager().disconnectFromRoom();
+    emit m_room.oslObj().connectionEnded();
     // The tools clean up once nothing can reach them from the server any more.
     if (components) {
         components->roomEndingCleanup();

@@ -94,6 +94,11 @@ MediaStream::Seconds PlaybackStream::liveDelay() const
     return std::max(m_clock.elapsed() - *m_liveOrigin - playout().position(), 0ms);
 }
 
+MediaStream::Seconds PlaybackStream::mediaTime() const
+{
+    return std::max(m_timeline.timestampAt(playout().position()).value_or(0ms), 0ms);
+}
+
 milliseconds PlaybackStream::fileTime(milliseconds position) const
 {
     return std::max(m_start, 0ms) + position;

@@ -32,6 +32,9 @@ public:
 
     /// How far what is heard lies behind the earliest that it could have arrived; 0 unless the play is live.
     Seconds liveDelay() const;
+    /// The stream's own time at what plays now, as the server stamps it: for a live stream the publisher's,
+    /// which a new play does not set back. 0 until something has come.
+    Seconds mediaTime() const;
     /// As received, over the last second.
     qsizetype audioBytesPerSecond() const { return m_audioRate.perSecond(m_clock.elapsed()); }
 

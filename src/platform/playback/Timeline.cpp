@@ -38,6 +38,14 @@ milliseconds Timeline::place(quint32 timestamp, milliseconds maxGap)
     return moveTo(timestamp, step > 0ms && step <= maxGap ? last.position + step : m_end);
 }
 
+std::optional<milliseconds> Timeline::timestampAt(milliseconds position) const
+{
+    if (!m_last) {
+        return std::nullopt;
+    }
+    return milliseconds(m_last->timestamp) + position - m_last->position;
+}
+
 milliseconds Timeline::moveTo(quint32 timestamp, milliseconds position)
 {
     m_end = std::max(m_end, position);

@@ -27,6 +27,8 @@ public:
 
     /// The latest position. It moves back when the timestamp that set it proves wild.
     std::chrono::milliseconds end() const { return m_end; }
+    /// The server's time at a position, as the latest timestamp has it; none before the first.
+    std::optional<std::chrono::milliseconds> timestampAt(std::chrono::milliseconds position) const;
     bool isAnchored() const { return m_last.has_value(); }
 
 private:

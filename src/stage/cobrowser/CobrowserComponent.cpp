@@ -29,11 +29,6 @@ void CobrowserComponent::loadPage()
     showAddress(oslObj().roomState("cobrowserInfo")["url"].toText());
 }
 
-void CobrowserComponent::roomEndingCleanup()
-{
-    showAddress({});
-}
-
 void CobrowserComponent::showAddress(const QString &address)
 {
     m_movie.reset();

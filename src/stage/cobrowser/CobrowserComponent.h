@@ -19,7 +19,6 @@ public:
 
     /// Loads the address in the room state, also when it is the one shown.
     void loadPage();
-    void roomEndingCleanup() override;
 
     WebPage *page() { return &m_page; }
     /// Null unless the address names a movie file.

@@ -20,6 +20,8 @@ SharedFolderComponent::SharedFolderComponent(AppContext &oslObj)
     , m_oslObj(oslObj)
     , m_sf_so(oslObj.nc(), u"sharedFolder_so"_s, RemoteSharedObject::Persistence::Transient)
 {
+    // The list is brought to the folder row by row, at once, rather than emptied and rebuilt a frame later:
+    // emptied, it would jump back to its top at every change and lose the attendee's place in it.
     connect(&m_sf_so, &RemoteSharedObject::synced, this, &SharedFolderComponent::populateFilesList);
 }
 
