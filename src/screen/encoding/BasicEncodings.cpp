@@ -68,10 +68,9 @@ void EncodingRRE::readSubRectangles(const QRect &inside, QRgb background, quint3
 
 ReaderStep EncodingDesktopSize::getReader(const QRect &rectangle)
 {
-    // A size that the listener is going to refuse costs nothing. Another costs what drawing it white does.
+    // A size that the listener is going to refuse changes nothing.
     if (VNCConst::isAcceptableFrame(rectangle.size())) {
         budget().setFrame(rectangle.size());
-        admit({QPoint(), rectangle.size()});
     }
     return ReaderStep::last("EncodingDesktopSize", 0, [this, rectangle](ByteReader &) {
         listener().onChangeDesktopSize(rectangle.size());

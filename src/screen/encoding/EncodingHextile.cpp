@@ -54,8 +54,8 @@ ReaderStep EncodingHextile::readTileHeader(ByteReader &input)
                 if (const QRect inside = m_tile & m_inside; inside.isEmpty()) {
                     data.skip(data.remaining());
                 } else {
-                    listener().onUpdateRectangle(inside,
-                                                 pixelFormat().readCorner(m_tile.size(), inside.size(), data));
+                    listener().onUpdateRectangle(
+                        inside, pixelFormat().readCorner(m_tile.size(), inside.size(), data));
                 }
                 return nextTile();
             }};

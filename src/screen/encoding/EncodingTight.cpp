@@ -165,7 +165,8 @@ void EncodingTight::readTightData(ByteReader &input) const
         input.skip(input.remaining());
         return;
     }
-    listener().onUpdateRectangle(m_inside, dataFormat().readCorner(m_rectangle.size(), m_inside.size(), input));
+    listener().onUpdateRectangle(m_inside,
+                                 dataFormat().readCorner(m_rectangle.size(), m_inside.size(), input));
 }
 
 /// Decodes in place, so that the image can never land on top of a later rectangle. A bad image draws nothing.

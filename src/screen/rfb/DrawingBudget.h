@@ -25,7 +25,8 @@ public:
     void renew(qsizetype messages)
     {
         m_largestArea = pixels::area(m_frame.size());
-        m_pixelsLeft = messages * (FRAMES_PER_MESSAGE * m_largestArea + STEPS_OF_ANY_MESSAGE * PIXELS_PER_STEP);
+        m_pixelsLeft =
+            messages * (FRAMES_PER_MESSAGE * m_largestArea + STEPS_OF_ANY_MESSAGE * PIXELS_PER_STEP);
     }
 
     /// Charges for the part of `rectangle` that lies in the frame, and gives that part: null when there is

@@ -30,6 +30,8 @@ public:
 
     /// The decoder whose compression streams a late joiner has to bring in step.
     EncodingTight &tightEncoding();
+    /// For the listener's own work. It may throw, within the pass.
+    DrawingBudget &budget() { return m_budget; }
 
 private:
     Q_DISABLE_COPY_MOVE(RFBReader)

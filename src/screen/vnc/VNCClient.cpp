@@ -2,6 +2,7 @@
 
 #include "platform/Inflate.h"
 #include "screen/encoding/EncodingTight.h"
+#include "screen/pixelformats/Pixels.h"
 #include "screen/rfb/BetterSocket.h"
 #include "screen/rfb/RFBReader.h"
 #include "screen/vnc/UpdateOrder.h"
@@ -29,8 +30,9 @@ constexpr QRgb WHITE = 0xFFFFFFFF;
 
 QByteArray unwrapped(const QByteArray &data, QSize frame, const RFBPixelFormat &pixelFormat)
 {
-    const qsizetype limit = std::min<qsizetype>(
-        VNCConst::MAX_BUFFERED_BYTES, UNWRAPPED_FRAMES * pixelFormat.getPixelsDataSize(frame) + UNWRAPPED_SLACK);
+    const qsizetype limit =
+        std::min<qsizetype>(VNCConst::MAX_BUFFERED_BYTES,
+                            UNWRAPPED_FRAMES * pixelFormat.getPixelsDataSize(frame) + UNWRAPPED_SLACK);
     // No message type is a valid zlib header, so a plain message cannot be mistaken.
     return compression::inflate(data, limit).value_or(data);
 }
@@ -272,6 +274,8 @@ VNCScreen &VNCClient::drawingScreen()
 {
     VNCScreen &screen = m_intake->screen;
     if (const std::optional<QSize> size = std::exchange(m_intake->pendingSize, std::nullopt)) {
+        // Making the frame costs what drawing it does, so that changing its size to and fro costs no more.
+        m_intake->rfbReader.budget().spend(pixels::area(*size));
         if (*size == screen.size()) {
             // It has had another size in between, and lost its picture with it.
             screen.fillRectangle(QRect(QPoint(), *size), WHITE);
