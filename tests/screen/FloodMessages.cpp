@@ -64,6 +64,7 @@ QByteArray cursorMoves(int count)
     return update(QByteArrayList(count, rectangle({1, 1, 0, 0}, VNCConst::ENCODING_CURSOR_POS)));
 }
 
+/// To `to` and back to the frame's size, four times.
 QByteArray resizes(QSize to)
 {
     QByteArrayList rectangles;
@@ -120,7 +121,7 @@ const QList<Flood> &all()
          {wrapped(cursorMoves(CURSOR_MOVES).repeated(CURSOR_UPDATES))},
          {wrapped(update({raw(FRAME_AREA)}))}},
         {"resizesToTheLargestFrame", QByteArrayList(5, resizes(LARGEST.size())),
-         QByteArrayList(5, resizes(FRAME))},
+         QByteArrayList(5, resizes(FRAME / 2))},
         {"progressiveJpeg",
          {jpegs(1, largestJpeg, jpegClaiming(largestJpeg.size()))},
          {jpegs(1, FRAME_AREA, jpeg(FRAME, 0xFF00FF00))}},

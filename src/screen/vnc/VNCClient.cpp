@@ -21,8 +21,8 @@ constexpr std::chrono::seconds RECOVERY_PAUSE{5};
 constexpr qint32 FIRST_UPDATE_INDEX = 2;
 /// What holding a message costs beyond its bytes, so that a flood of tiny ones is bounded too.
 constexpr qsizetype HELD_MESSAGE_OVERHEAD = 64;
-/// A wrapped message holds at most a full image: the frame in raw pixels, twice over for what the headers
-/// and sub-rectangles of other encodings add. More is never needed, and unwrapping it would only cost.
+/// A wrapped message holds at most a full image: the frame in raw pixels, twice over for the updates that
+/// a server may gather into one (a late joiner's catching up). More would only cost the unwrapping.
 constexpr qsizetype UNWRAPPED_FRAMES = 2;
 /// The update's headers and a pointer of 32 x 32 with its mask, which even the smallest frame may need.
 constexpr qsizetype UNWRAPPED_SLACK = 8192;
