@@ -3,6 +3,8 @@
 
 #include "platform/ByteReader.h"
 #include "screen/Capture.h"
+#include "screen/FloodMessages.h"
+#include "screen/RfbBytes.h"
 #include "screen/encoding/Encoding.h"
 #include "screen/pixelformats/Pixels.h"
 #include "screen/rfb/VNCConst.h"
@@ -140,5 +142,48 @@ void screenShareAgainstFloor(benchmark::State &state)
 }
 
 BENCHMARK(screenShareAgainstFloor)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// Each flood on a share of 64 x 64, with the recovery that it leads to, against its ordinary twin. Each side
+/// ends with a good update drawn, and starts from a fresh share with its opening image.
+void floodAgainstTwin(benchmark::State &state)
+{
+    using Stopwatch = std::chrono::steady_clock;
+    const floods::Flood &flood = floods::all()[state.range(0)];
+    state.SetLabel(flood.name);
+    const QByteArray opening = rfbbytes::update({rfbbytes::fill({QPoint(), floods::FRAME}, 0xFF0000FF)});
+    const QByteArray good = rfbbytes::update({rfbbytes::fill({QPoint(), floods::FRAME}, 0xFF00FF00)});
+    ManualClock clock;
+    VNCClient client(clock);
+    QObject::connect(&client, &VNCClient::fullImageWanted, &client,
+                     [&] { client.vncData(opening, false, 1); });
+    const auto play = [&](const QList<QByteArray> &messages) {
+        clock.advance(std::chrono::minutes(1));
+        client.connect({floods::FRAME});
+        client.vncData(opening, false, 1);
+        const auto start = Stopwatch::now();
+        for (const QByteArray &message : messages) {
+            client.vncData(message, true, 2);
+        }
+        client.vncData(good, true, 3);
+        const std::chrono::duration<double, std::micro> time = Stopwatch::now() - start;
+        return time;
+    };
+
+    std::chrono::duration<double, std::micro> floodTime{};
+    std::chrono::duration<double, std::micro> twinTime{};
+    for ([[maybe_unused]] auto iteration : state) {
+        floodTime += play(flood.messages);
+        if (client.screen()->screenData().pixel(0, 0) != 0xFF00FF00) {
+            state.SkipWithError("The good update did not show");
+            return;
+        }
+        twinTime += play(flood.twin);
+    }
+    state.counters["flood_us"] = {floodTime.count(), benchmark::Counter::kAvgIterations};
+    state.counters["twin_us"] = {twinTime.count(), benchmark::Counter::kAvgIterations};
+    state.counters["ratio"] = floodTime / twinTime;
+}
+
+BENCHMARK(floodAgainstTwin)->DenseRange(0, 6)->Iterations(200);
 
 } // namespace

@@ -3,63 +3,74 @@
 #include "platform/ByteReader.h"
 #include "screen/pixelformats/Pixels.h"
 #include "screen/pixelformats/RFBPixelFormat.h"
+#include "screen/rfb/DrawingBudget.h"
 #include "screen/rfb/RFBReaderListener.h"
 #include "screen/rfb/VNCConst.h"
 
 ReaderStep EncodingRaw::getReader(const QRect &rectangle)
 {
-    admit(rectangle.size());
+    const QRect inside = admit(rectangle);
     return ReaderStep::last("EncodingRaw", pixelFormat().getPixelsDataSize(rectangle.size()),
-                            [this, rectangle](ByteReader &input) {
+                            [this, rectangle, inside](ByteReader &input) {
+                                if (inside.isEmpty()) {
+                                    input.skip(input.remaining());
+                                    return;
+                                }
                                 listener().onUpdateRectangle(
-                                    rectangle, pixelFormat().readPixels(rectangle.size(), input));
+                                    inside, pixelFormat().readCorner(rectangle.size(), inside.size(), input));
                             });
 }
 
 ReaderStep EncodingCopyRect::getReader(const QRect &rectangle)
 {
-    admit(rectangle.size());
     return ReaderStep::last("EncodingCopyRect", 4, [this, rectangle](ByteReader &input) {
         const int x = input.u16();
         const int y = input.u16();
-        listener().onCopyRectangle(rectangle, {x, y});
+        // Only what comes from the frame and lands in it is copied.
+        const QPoint toTarget = rectangle.topLeft() - QPoint(x, y);
+        const QRect target = admit(rectangle & budget().frame().translated(toTarget));
+        if (!target.isEmpty()) {
+            listener().onCopyRectangle(target, target.topLeft() - toTarget);
+        }
     });
 }
 
 ReaderStep EncodingRRE::getReader(const QRect &rectangle)
 {
-    admit(rectangle.size());
+    const QRect inside = admit(rectangle);
     const qint64 pixelSize = pixelFormat().getPixelDataSize();
-    return {"EncodingRRE", 4 + pixelSize, [this, rectangle, pixelSize](ByteReader &input) {
+    return {"EncodingRRE", 4 + pixelSize, [this, inside, pixelSize](ByteReader &input) {
                 const quint32 count = input.u32();
                 const QRgb background = pixelFormat().readPixel(input);
                 return ReaderStep::last(
                     "readSubRectangles", (pixelSize + 8) * count,
-                    std::bind_front(&EncodingRRE::readSubRectangles, this, rectangle, background, count));
+                    std::bind_front(&EncodingRRE::readSubRectangles, this, inside, background, count));
             }};
 }
 
-void EncodingRRE::readSubRectangles(const QRect &rectangle, QRgb background, quint32 count,
+void EncodingRRE::readSubRectangles(const QRect &inside, QRgb background, quint32 count,
                                     ByteReader &input) const
 {
-    QImage image(rectangle.size(), QImage::Format_RGB32);
+    if (inside.isEmpty()) {
+        input.skip(input.remaining());
+        return;
+    }
+    QImage image = pixels::make(inside.size(), QImage::Format_RGB32);
     pixels::fill(image, image.rect(), background);
     for (quint32 i = 0; i < count; ++i) {
         const QRgb colour = pixelFormat().readPixel(input);
         const QRect subRectangle = pixels::clipped(readRectangle(input), image);
-        admit(subRectangle.size());
+        budget().spend(pixels::area(subRectangle.size()));
         pixels::fill(image, subRectangle, colour);
     }
-    if (!image.isNull()) {
-        listener().onUpdateRectangleBitmapData(rectangle.topLeft(), image);
-    }
+    listener().onUpdateRectangleBitmapData(inside.topLeft(), image);
 }
 
 ReaderStep EncodingDesktopSize::getReader(const QRect &rectangle)
 {
-    // A size that the listener is going to refuse costs nothing.
+    // A size that the listener is going to refuse changes nothing.
     if (VNCConst::isAcceptableFrame(rectangle.size())) {
-        admit(rectangle.size());
+        budget().setFrame(rectangle.size());
     }
     return ReaderStep::last("EncodingDesktopSize", 0, [this, rectangle](ByteReader &) {
         listener().onChangeDesktopSize(rectangle.size());

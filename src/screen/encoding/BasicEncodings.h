@@ -31,7 +31,7 @@ public:
     ReaderStep getReader(const QRect &rectangle) override;
 
 private:
-    void readSubRectangles(const QRect &rectangle, QRgb background, quint32 count, ByteReader &input) const;
+    void readSubRectangles(const QRect &inside, QRgb background, quint32 count, ByteReader &input) const;
 };
 
 /// The rectangle's size is the frame's new size.

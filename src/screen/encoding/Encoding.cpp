@@ -17,10 +17,7 @@ QRect Encoding::readRectangle(ByteReader &input)
     return {x, y, width, height};
 }
 
-void Encoding::admit(QSize size) const
+QRect Encoding::admit(const QRect &rectangle) const
 {
-    if (!size.isEmpty() && !VNCConst::isAcceptableFrame(size)) {
-        throw std::runtime_error("The rectangle is larger than any frame");
-    }
-    m_context.budget.spend(size);
+    return m_context.budget.admit(rectangle);
 }

@@ -33,9 +33,11 @@ protected:
     RFBReaderListener &listener() const { return m_context.listener; }
     const RFBPixelFormat &pixelFormat() const { return m_context.pixelFormat; }
 
-    /// Called before an area is decoded or drawn. Fails when it is larger than any frame or the budget is
-    /// used up.
-    void admit(QSize size) const;
+    /// Called before an area is decoded or drawn: charges for the part of it that lies in the frame, and
+    /// gives that part, which is null when there is none. The rest is read past. As the frame begins at 0, 0,
+    /// the part has the rectangle's top-left corner. Fails when the budget is used up.
+    QRect admit(const QRect &rectangle) const;
+    DrawingBudget &budget() const { return m_context.budget; }
 
 private:
     Q_DISABLE_COPY_MOVE(Encoding)

@@ -20,7 +20,7 @@ constexpr quint8 MASK_SUBENCTYPE_SUBCOLORED = 16;
 
 ReaderStep EncodingHextile::getReader(const QRect &rectangle)
 {
-    admit(rectangle.size());
+    m_inside = admit(rectangle);
     m_rectangle = rectangle;
     m_colorBackground = 0;
     m_colorForeground = 0;
@@ -51,7 +51,12 @@ ReaderStep EncodingHextile::readTileHeader(ByteReader &input)
         return continueTile();
     }
     return {"readRawTile", pixelFormat().getPixelsDataSize(m_tile.size()), [this](ByteReader &data) {
-                listener().onUpdateRectangle(m_tile, pixelFormat().readPixels(m_tile.size(), data));
+                if (const QRect inside = m_tile & m_inside; inside.isEmpty()) {
+                    data.skip(data.remaining());
+                } else {
+                    listener().onUpdateRectangle(
+                        inside, pixelFormat().readCorner(m_tile.size(), inside.size(), data));
+                }
                 return nextTile();
             }};
 }
@@ -64,7 +69,9 @@ ReaderStep EncodingHextile::continueTile()
     if (takePart(MASK_SUBENCTYPE_FOREGROUND)) {
         return colourStep("readForegroundColor", m_colorForeground);
     }
-    listener().onUpdateFillRectangle(m_tile, m_colorBackground);
+    if (const QRect inside = m_tile & m_inside; !inside.isEmpty()) {
+        listener().onUpdateFillRectangle(inside, m_colorBackground);
+    }
     if (takePart(MASK_SUBENCTYPE_HASSUBRECT)) {
         return {"readSubRectNumber", 1, [this](ByteReader &input) { return readSubRectNumber(input); }};
     }
@@ -83,7 +90,8 @@ ReaderStep EncodingHextile::readSubRectNumber(ByteReader &input)
 {
     const int count = input.u8();
     if (count == 0) {
-        throw std::runtime_error("Subrect number can't be 0");
+        // The tile has ended, and the next one follows.
+        throw InStepFailure("Subrect number can't be 0", nextTile());
     }
     const bool coloured = takePart(MASK_SUBENCTYPE_SUBCOLORED);
     const qint64 subRectSize = 2 + (coloured ? pixelFormat().getPixelDataSize() : 0);
@@ -102,8 +110,9 @@ void EncodingHextile::readSubRect(ByteReader &input, bool coloured)
     const int size = input.u8();
     const QRect subRect(m_tile.x() + (position >> 4), m_tile.y() + (position & 15), (size >> 4) + 1,
                         (size & 15) + 1);
-    admit(subRect.size());
-    listener().onUpdateFillRectangle(subRect, colour);
+    if (const QRect inside = admit(subRect); !inside.isEmpty()) {
+        listener().onUpdateFillRectangle(inside, colour);
+    }
 }
 
 bool EncodingHextile::takePart(quint8 part)

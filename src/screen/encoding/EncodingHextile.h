@@ -24,6 +24,8 @@ private:
     bool takePart(quint8 part);
 
     QRect m_rectangle;
+    /// The part of the rectangle in the frame. Tiles outside it are read past.
+    QRect m_inside;
     QRect m_tile;
     quint8 m_mask = 0;
     /// Both colours carry over from tile to tile within a rectangle.

@@ -2,12 +2,15 @@
 
 #include "platform/ByteReader.h"
 #include "screen/pixelformats/ColourMapFormats.h"
+#include "screen/pixelformats/Pixels.h"
 #include "screen/pixelformats/RFBPixelFormatGradient.h"
+#include "screen/rfb/DrawingBudget.h"
 #include "screen/rfb/RFBReaderListener.h"
 
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -45,7 +48,7 @@ ReaderStep lengthAndData(const char *lengthName, const char *dataName,
 
 ReaderStep EncodingTight::getReader(const QRect &rectangle)
 {
-    admit(rectangle.size());
+    m_inside = admit(rectangle);
     m_rectangle = rectangle;
     m_filter.reset();
     return {"readTightHeader", 1, std::bind_front(&EncodingTight::readTightHeader, this)};
@@ -85,7 +88,10 @@ ReaderStep EncodingTight::readTightHeader(ByteReader &input)
     }
     if (type == SUB_ENC_FILL) {
         return ReaderStep::last("readTightFill", colourFormat().getPixelDataSize(), [this](ByteReader &data) {
-            listener().onUpdateFillRectangle(m_rectangle, colourFormat().readPixel(data));
+            const QRgb colour = colourFormat().readPixel(data);
+            if (!m_inside.isEmpty()) {
+                listener().onUpdateFillRectangle(m_inside, colour);
+            }
         });
     }
     m_stream = type & SUB_ENC_STREAM_BITS;
@@ -135,6 +141,8 @@ ReaderStep EncodingTight::uncompressTightData()
     if (size < MIN_ZLIB_COMPRESSED) {
         return ReaderStep::last("readTightData", size, std::bind_front(&EncodingTight::readTightData, this));
     }
+    // The stream must be inflated whole to stay in step, also what lies outside the frame.
+    budget().spend(pixels::area(m_rectangle.size()) - pixels::area(m_inside.size()));
     return lengthAndData("readTightZlibLen", "readTightZlibData",
                          std::bind_front(&EncodingTight::readTightZlibData, this));
 }
@@ -153,7 +161,12 @@ void EncodingTight::readTightZlibData(ByteReader &input)
 
 void EncodingTight::readTightData(ByteReader &input) const
 {
-    listener().onUpdateRectangle(m_rectangle, dataFormat().readPixels(m_rectangle.size(), input));
+    if (m_inside.isEmpty()) {
+        input.skip(input.remaining());
+        return;
+    }
+    listener().onUpdateRectangle(m_inside,
+                                 dataFormat().readCorner(m_rectangle.size(), m_inside.size(), input));
 }
 
 /// Decodes in place, so that the image can never land on top of a later rectangle. A bad image draws nothing.
@@ -165,11 +178,15 @@ void EncodingTight::readTightJpegData(ByteReader &input) const
     QImageReader reader(&buffer, "jpeg");
     reader.setAutoDetectImageFormat(false);
 
-    // The image's own header must not decide how much is allocated.
+    // The image's own header must not decide how much is allocated: an image larger than its rectangle or
+    // the frame, or one that would not be seen, is not decoded.
     const QSize size = reader.size();
-    if (size.isEmpty() || size.width() > m_rectangle.width() || size.height() > m_rectangle.height()) {
+    const QSize frame = budget().frame().size();
+    if (m_inside.isEmpty() || size.isEmpty() || size.width() > std::min(m_rectangle.width(), frame.width())
+        || size.height() > std::min(m_rectangle.height(), frame.height())) {
         return;
     }
+    budget().spend(std::max<qint64>(pixels::area(size) - pixels::area(m_inside.size()), 0));
     if (const QImage image = reader.read(); !image.isNull()) {
         listener().onUpdateRectangleBitmapData(m_rectangle.topLeft(), image);
     }

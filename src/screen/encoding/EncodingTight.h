@@ -36,6 +36,8 @@ private:
     RFBPixelFormat24bpp m_packedFormat;
 
     QRect m_rectangle;
+    /// The part of the rectangle in the frame. Pixels outside it are read past.
+    QRect m_inside;
     size_t m_stream = 0;
     /// Null while the rectangle has no filter.
     std::unique_ptr<RFBPixelFormat> m_filter;

@@ -1,8 +1,18 @@
 #include "screen/pixelformats/Pixels.h"
 
 #include <algorithm>
+#include <new>
 
 namespace pixels {
+
+QImage make(QSize size, QImage::Format format)
+{
+    QImage image(size, format);
+    if (image.isNull() && !size.isEmpty()) {
+        throw std::bad_alloc();
+    }
+    return image;
+}
 
 QRect clipped(const QRect &rectangle, const QImage &image)
 {

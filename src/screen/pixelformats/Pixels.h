@@ -42,6 +42,10 @@ constexpr int widen(int value, uint max)
     return value | value >> std::bit_width(max);
 }
 
+/// An image of `size`, null for an empty size. Throws `std::bad_alloc` when there is no memory for it,
+/// where Qt would give a null image.
+QImage make(QSize size, QImage::Format format);
+
 /// The part of `rectangle` that lies in `image`; null when there is none.
 QRect clipped(const QRect &rectangle, const QImage &image);
 

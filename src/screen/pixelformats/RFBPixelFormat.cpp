@@ -47,11 +47,29 @@ QImage RFBPixelFormat::readPixels(QSize size, ByteReader &input) const
 {
     const uchar *wire = readWirePixels(input, getPixelsDataSize(size));
     const qint64 rowSize = getPixelsDataSize({size.width(), 1});
-    QImage image(size, QImage::Format_ARGB32);
+    QImage image = pixels::make(size, QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         convertRow(wire + y * rowSize, pixels::row(image, y), size.width());
     }
     return image;
+}
+
+QImage RFBPixelFormat::readCorner(QSize size, QSize corner, ByteReader &input) const
+{
+    if (corner == size) {
+        return readPixels(size, input);
+    }
+    // Each row starts on a new byte, so the corner's rows are the first bytes of the rectangle's.
+    const uchar *wire = readWirePixels(input, getPixelsDataSize(size));
+    const qint64 rowSize = getPixelsDataSize({size.width(), 1});
+    const qint64 cornerRowSize = getPixelsDataSize({corner.width(), 1});
+    QByteArray cornerWire;
+    cornerWire.reserve(cornerRowSize * corner.height());
+    for (int y = 0; y < corner.height(); ++y) {
+        cornerWire.append(reinterpret_cast<const char *>(wire + y * rowSize), cornerRowSize);
+    }
+    ByteReader cornerInput(cornerWire);
+    return readPixels(corner, cornerInput);
 }
 
 QImage RFBPixelFormat::readPixelsNoRounding(QSize size, ByteReader &input) const

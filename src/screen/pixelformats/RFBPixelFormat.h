@@ -38,6 +38,8 @@ public:
     QRgb readPixel(ByteReader &input) const;
     /// Gives a null image for an empty size.
     virtual QImage readPixels(QSize size, ByteReader &input) const;
+    /// Takes the wire pixels of a rectangle of `size`, but converts only those of its top-left `corner`.
+    QImage readCorner(QSize size, QSize corner, ByteReader &input) const;
     /// As `readPixels`, but a channel of fewer than eight bits keeps its low bits clear.
     virtual QImage readPixelsNoRounding(QSize size, ByteReader &input) const;
 

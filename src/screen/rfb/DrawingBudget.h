@@ -3,27 +3,61 @@
 #include "screen/pixelformats/Pixels.h"
 #include "screen/rfb/VNCConst.h"
 
+#include <QRect>
+
 #include <stdexcept>
 
-/// Bounds the drawing that relayed messages may ask for. Sixteen bytes fill a whole frame, so without a bound
-/// one small message could keep the window busy for an hour.
+/// Bounds the work that relayed messages may ask for, by the frame that they draw on. Sixteen bytes would
+/// otherwise fill the largest frame, and a byte each would ring the bell or move the pointer without end.
+/// Work is counted in drawn pixels.
 class DrawingBudget
 {
 public:
-    void renew(qsizetype messages) { m_pixelsLeft = messages * PIXELS_PER_MESSAGE; }
-
-    void spend(QSize size)
+    /// Rectangles are clipped to the frame, and the budget grows with it.
+    void setFrame(QSize frame)
     {
-        m_pixelsLeft -= pixels::area(size);
+        m_pixelsLeft += FRAMES_PER_MESSAGE * std::max<qint64>(pixels::area(frame) - m_largestArea, 0);
+        m_largestArea = std::max(m_largestArea, pixels::area(frame));
+        m_frame = QRect(QPoint(), frame);
+    }
+    QRect frame() const { return m_frame; }
+
+    void renew(qsizetype messages)
+    {
+        m_largestArea = pixels::area(m_frame.size());
+        m_pixelsLeft =
+            messages * (FRAMES_PER_MESSAGE * m_largestArea + STEPS_OF_ANY_MESSAGE * PIXELS_PER_STEP);
+    }
+
+    /// Charges for the part of `rectangle` that lies in the frame, and gives that part: null when there is
+    /// none.
+    QRect admit(const QRect &rectangle)
+    {
+        const QRect inside = rectangle.isEmpty() ? QRect() : rectangle & m_frame;
+        spend(pixels::area(inside.size()));
+        return inside;
+    }
+
+    void spend(qint64 pixels)
+    {
+        m_pixelsLeft -= pixels;
         if (m_pixelsLeft < 0) {
             throw std::runtime_error("The message draws too much");
         }
     }
 
-private:
-    /// The largest frame four times over, or a full-HD frame more than a hundred times.
-    static constexpr qint64 PIXELS_PER_MESSAGE =
-        qint64{4} * VNCConst::MAX_FRAME_SIDE * VNCConst::MAX_FRAME_SIDE;
+    /// Each step of the reader costs about what drawing this many pixels does.
+    void spendStep() { spend(PIXELS_PER_STEP); }
 
+private:
+    /// A full image draws the frame once, and the sub-rectangles of some encodings may draw it again.
+    static constexpr qint64 FRAMES_PER_MESSAGE = 4;
+    /// Measured: a step costs about what drawing this many pixels does.
+    static constexpr qint64 PIXELS_PER_STEP = 16;
+    /// The steps of an update with a pointer's shape and position, which even the smallest frame needs.
+    static constexpr qint64 STEPS_OF_ANY_MESSAGE = 64;
+
+    QRect m_frame;
+    qint64 m_largestArea = 0;
     qint64 m_pixelsLeft = 0;
 };

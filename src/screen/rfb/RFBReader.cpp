@@ -9,11 +9,15 @@
 #include "screen/rfb/BetterSocket.h"
 #include "screen/rfb/RFBReaderListener.h"
 
-RFBReader::RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelFormat &pixelFormat)
+#include <QScopeGuard>
+
+RFBReader::RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelFormat &pixelFormat,
+                     QSize frame)
     : m_input(input)
     , m_listener(listener)
     , m_pixelFormat(pixelFormat)
 {
+    m_budget.setFrame(frame);
     const Encoding::Context context{listener, pixelFormat, m_budget};
     m_encodings[VNCConst::ENCODING_RAW] = std::make_unique<EncodingRaw>(context);
     m_encodings[VNCConst::ENCODING_COPYRECT] = std::make_unique<EncodingCopyRect>(context);
@@ -36,6 +40,10 @@ void RFBReader::readData()
         while (!m_failure && (m_step.bytesNeeded == 0 || m_input.bytesAvailable() > 0)) {
             runStep();
         }
+    } catch (const InStepFailure &failure) {
+        const char *name = m_step.name;
+        m_step = failure.next.read ? failure.next : resume();
+        throw RFBReaderError(name, failure.what(), true);
     } catch (const std::exception &cause) {
         m_failure.emplace(m_step.name, cause.what());
     }
@@ -54,9 +62,12 @@ void RFBReader::runStep()
     if (m_step.bytesNeeded > m_input.bytesAvailable()) {
         throw std::runtime_error("The message ends inside the step");
     }
-    ByteReader input(m_input.head().first(m_step.bytesNeeded));
+    m_budget.spendStep();
+    const qint64 bytesNeeded = m_step.bytesNeeded;
+    ByteReader input(m_input.head().first(bytesNeeded));
+    // What a failed step has read stays read.
+    const auto consume = qScopeGuard([&] { m_input.consume(bytesNeeded - input.remaining()); });
     ReaderStep next = m_step.read(input);
-    m_input.consume(m_step.bytesNeeded - input.remaining());
     m_step = next.read ? std::move(next) : resume();
 }
 
@@ -125,7 +136,11 @@ ReaderStep RFBReader::readColormap(ByteReader &input)
             const int blue = data.u16() >> 8;
             colour = qRgb(red, green, blue);
         }
-        m_pixelFormat.updatePalette(first, colours);
+        try {
+            m_pixelFormat.updatePalette(first, colours);
+        } catch (const std::runtime_error &failure) {
+            throw InStepFailure(failure.what());
+        }
     });
 }
 

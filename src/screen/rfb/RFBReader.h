@@ -19,15 +19,19 @@ class RFBReaderListener;
 class RFBReader
 {
 public:
-    RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelFormat &pixelFormat);
+    /// Rectangles are clipped to `frame`, which follows the sender's changes of size.
+    RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelFormat &pixelFormat, QSize frame);
     ~RFBReader();
 
     /// Reads all that is queued. A message may end between two steps, and the next pass then goes on there.
-    /// Throws `RFBReaderError`. Nothing can be trusted after that, so every later pass throws the same error.
+    /// Throws `RFBReaderError`. Unless the failure leaves the stream in step, nothing can be trusted after
+    /// that, so every later pass throws the same error.
     void readData();
 
     /// The decoder whose compression streams a late joiner has to bring in step.
     EncodingTight &tightEncoding();
+    /// For the listener's own work. It may throw, within the pass.
+    DrawingBudget &budget() { return m_budget; }
 
 private:
     Q_DISABLE_COPY_MOVE(RFBReader)

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <stdexcept>
 
 class ByteReader;
 
@@ -25,4 +26,17 @@ struct ReaderStep
                     return ReaderStep();
                 }};
     }
+};
+
+/// A failure after which the stream is still in step, as the step has read all that it declared. The pass
+/// ends, and the next one goes on with `next`, or behind the failed step's chain when that is empty.
+struct InStepFailure : std::runtime_error
+{
+    explicit InStepFailure(const char *cause, ReaderStep next = {})
+        : std::runtime_error(cause)
+        , next(std::move(next))
+    {
+    }
+
+    ReaderStep next;
 };

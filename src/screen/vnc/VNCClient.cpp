@@ -2,11 +2,13 @@
 
 #include "platform/Inflate.h"
 #include "screen/encoding/EncodingTight.h"
+#include "screen/pixelformats/Pixels.h"
 #include "screen/rfb/BetterSocket.h"
 #include "screen/rfb/RFBReader.h"
 #include "screen/vnc/UpdateOrder.h"
 #include "screen/vnc/VNCScreen.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -19,11 +21,20 @@ constexpr std::chrono::seconds RECOVERY_PAUSE{5};
 constexpr qint32 FIRST_UPDATE_INDEX = 2;
 /// What holding a message costs beyond its bytes, so that a flood of tiny ones is bounded too.
 constexpr qsizetype HELD_MESSAGE_OVERHEAD = 64;
+/// A wrapped message holds at most a full image: the frame in raw pixels, twice over for the updates that
+/// a server may gather into one (a late joiner's catching up). More would only cost the unwrapping.
+constexpr qsizetype UNWRAPPED_FRAMES = 2;
+/// The update's headers and a pointer of 32 x 32 with its mask, which even the smallest frame may need.
+constexpr qsizetype UNWRAPPED_SLACK = 8192;
+constexpr QRgb WHITE = 0xFFFFFFFF;
 
-QByteArray unwrapped(const QByteArray &data)
+QByteArray unwrapped(const QByteArray &data, QSize frame, const RFBPixelFormat &pixelFormat)
 {
+    const qsizetype limit =
+        std::min<qsizetype>(VNCConst::MAX_BUFFERED_BYTES,
+                            UNWRAPPED_FRAMES * pixelFormat.getPixelsDataSize(frame) + UNWRAPPED_SLACK);
     // No message type is a valid zlib header, so a plain message cannot be mistaken.
-    return compression::inflate(data, VNCConst::MAX_BUFFERED_BYTES).value_or(data);
+    return compression::inflate(data, limit).value_or(data);
 }
 
 QString describe(QSize size)
@@ -38,11 +49,16 @@ struct VNCClient::Intake
 {
     Intake(Clock &clock, QSize frameSize, RFBReaderListener &listener, RFBPixelFormat &pixelFormat)
         : screen(clock, frameSize)
-        , rfbReader(socket, listener, pixelFormat)
+        , pixelFormat(pixelFormat)
+        , rfbReader(socket, listener, pixelFormat, frameSize)
     {
     }
 
     VNCScreen screen;
+    /// The size that the sender has given the frame, and that the screen takes when it is next drawn on, so
+    /// that changing to and fro costs nothing.
+    std::optional<QSize> pendingSize;
+    const RFBPixelFormat &pixelFormat;
     BetterSocket socket;
     RFBReader rfbReader;
     UpdateOrder order;
@@ -77,9 +93,14 @@ void VNCClient::connect(const Settings &settings)
                 .arg(settings.bitsPerPixel));
         return;
     }
+    try {
+        m_intake = std::make_unique<Intake>(m_clock, settings.frameSize,
+                                            static_cast<RFBReaderListener &>(*this), *pixelFormat);
+    } catch (const std::bad_alloc &) {
+        emit logged(u"[LiveImage] No memory for a screen of "_s + describe(settings.frameSize));
+        return;
+    }
     m_settings = settings;
-    m_intake = std::make_unique<Intake>(m_clock, settings.frameSize, static_cast<RFBReaderListener &>(*this),
-                                        *pixelFormat);
     emit screenChanged();
     emit connected();
 }
@@ -112,13 +133,17 @@ void VNCClient::vncData(const QByteArray &data, bool incremental, qint32 updateI
         return;
     }
     try {
+        const QByteArray message = unwrapped(data, m_settings.frameSize, m_intake->pixelFormat);
         if (incremental) {
-            processUpdate(unwrapped(data), updateIndex);
+            processUpdate(message, updateIndex);
         } else {
-            processFirstImage(unwrapped(data));
+            processFirstImage(message);
         }
     } catch (const RFBReaderError &error) {
-        fail(error.reader() + u": "_s + error.cause());
+        // The rest of the message is read with the next one.
+        if (!error.leavesStreamInStep()) {
+            fail(error.reader() + u": "_s + error.cause());
+        }
     }
 }
 
@@ -245,34 +270,50 @@ void VNCClient::resetViewer()
     emit fullImageWanted();
 }
 
+VNCScreen &VNCClient::drawingScreen()
+{
+    VNCScreen &screen = m_intake->screen;
+    if (const std::optional<QSize> size = std::exchange(m_intake->pendingSize, std::nullopt)) {
+        // Making the frame costs what drawing it does, so that changing its size to and fro costs no more.
+        m_intake->rfbReader.budget().spend(pixels::area(*size));
+        if (*size == screen.size()) {
+            // It has had another size in between, and lost its picture with it.
+            screen.fillRectangle(QRect(QPoint(), *size), WHITE);
+        } else {
+            screen.resize(*size);
+        }
+    }
+    return screen;
+}
+
 void VNCClient::onUpdateRectangle(const QRect &rectangle, const QImage &pixels)
 {
-    screen()->updateRectangle(rectangle, pixels);
+    drawingScreen().updateRectangle(rectangle, pixels);
 }
 
 void VNCClient::onUpdateRectangleBitmapData(QPoint point, const QImage &image)
 {
-    screen()->updateRectangleBitmapData(point, image);
+    drawingScreen().updateRectangleBitmapData(point, image);
 }
 
 void VNCClient::onUpdateFillRectangle(const QRect &rectangle, QRgb colour)
 {
-    screen()->fillRectangle(rectangle, colour);
+    drawingScreen().fillRectangle(rectangle, colour);
 }
 
 void VNCClient::onCopyRectangle(const QRect &rectangle, QPoint source)
 {
-    screen()->copyRectangle(rectangle, source);
+    drawingScreen().copyRectangle(rectangle, source);
 }
 
 void VNCClient::onUpdateFramebufferEnd()
 {
-    screen()->unlockImage();
+    drawingScreen().unlockImage();
 }
 
 void VNCClient::onChangeCursorPos(QPoint point)
 {
-    screen()->moveCursorTo(point);
+    drawingScreen().moveCursorTo(point);
     emit vncRemoteCursor(point);
 }
 
@@ -287,7 +328,10 @@ void VNCClient::onChangeDesktopSize(QSize size)
         emit logged(u"[LiveImage] Refused a screen of "_s + describe(size));
         return;
     }
+    if (size == m_intake->pendingSize.value_or(m_intake->screen.size())) {
+        return;
+    }
     // A full image that follows a reset has this size and need not say so.
     m_settings.frameSize = size;
-    screen()->resize(size);
+    m_intake->pendingSize = size;
 }

@@ -76,6 +76,8 @@ private:
     void enqueue(const QByteArray &message);
     void fail(const QString &reason);
     void recoverIfDue();
+    /// The screen, at the size that the sender has given it last.
+    VNCScreen &drawingScreen();
 
     void onServerBell() override {}
     void onServerCutText(const QString & /*text*/) override {}

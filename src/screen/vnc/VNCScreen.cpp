@@ -25,10 +25,12 @@ void VNCScreen::resize(QSize size)
     if (size == this->size()) {
         return;
     }
-    for (QImage *image : {&m_screenData, &m_doubleBuffer}) {
-        *image = QImage(size, QImage::Format_RGB32);
-        image->fill(Qt::white);
-    }
+    // Both images share their memory until the first drawing is shown.
+    m_doubleBuffer = QImage();
+    m_screenData = QImage();
+    m_doubleBuffer = pixels::make(size, QImage::Format_RGB32);
+    m_doubleBuffer.fill(Qt::white);
+    m_screenData = m_doubleBuffer;
     m_dirtySpans.assign(size.height(), {});
     m_dirtyBounds = {};
     emit resized();
@@ -64,7 +66,8 @@ void VNCScreen::updateRectangle(const QRect &rectangle, const QImage &pixels)
 
 void VNCScreen::updateRectangleBitmapData(QPoint point, const QImage &image)
 {
-    updateRectangle({point, image.size()}, image.convertToFormat(QImage::Format_RGB32));
+    const QImage converted = image.convertToFormat(QImage::Format_RGB32);
+    updateRectangle({point, converted.size()}, converted);
 }
 
 void VNCScreen::fillRectangle(const QRect &rectangle, QRgb colour)

@@ -47,11 +47,12 @@ TEST_F(Encodings, TightTakesEveryFilterStreamAndReset)
     EXPECT_THAT(log, testing::IsEmpty());
 }
 
-TEST_F(Encodings, JpegLandsInWireOrderAndABadOneDrawsNothing)
+TEST_F(Encodings, JpegLandsInWireOrderAndABadOrOversizedOneDrawsNothing)
 {
     start({4, 1});
     send(update({tight({0, 0, 2, 1}, "90", jpeg({2, 1}, BLACK)), fill({1, 0, 1, 1}, RED),
                  tight({2, 0, 1, 1}, "90", jpeg({64, 64}, BLACK)),
+                 tight({2, 0, 64, 64}, "90", jpeg({64, 64}, BLACK)),
                  tight({2, 0, 1, 1}, "90", withLength("no image")), fill({3, 0, 1, 1}, BLUE)}));
     clock.advance(2s);
     EXPECT_THAT(shown(), ElementsAre(BLACK, RED, WHITE, BLUE));
@@ -109,7 +110,7 @@ TEST_F(Encodings, DrawingIsClippedToTheFrame)
         {VNCConst::ENCODING_HEXTILE, hex("18 02") + red + hex("00ff") + red + hex("ffff")},
         {VNCConst::ENCODING_TIGHT, hex("80 ff0000")},
         {VNCConst::ENCODING_TIGHT, hex("00") + deflated(hex("ff0000").repeated(16))},
-        {VNCConst::ENCODING_TIGHT, hex("90") + jpeg({4, 4}, RED)},
+        {VNCConst::ENCODING_TIGHT, hex("90") + jpeg({2, 2}, RED)},
     };
     for (const auto &[encoding, payload] : cases) {
         for (const QPoint position : {QPoint(2, 0), QPoint(65535, 65535), QPoint(1, 1)}) {

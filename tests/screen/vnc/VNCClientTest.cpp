@@ -121,16 +121,9 @@ TEST_F(ScreenClient, NamesBadInputAndAsksForANewPicture)
         {hex("ff"), "readMessage: Unknown server message type: -1"},
         {one({1, 1}, 16), "Unknown encoding type: 10"},
         {one({1, 1}, -224), "Unknown encoding type: -e0"},
-        {hex("01 00 0000 0001 000000000000"), "readColormapData: Not implemented"},
         {hex("00 00 0001 0000000000"), "readRectangleUpdate: The message ends inside"},
         {hex("03 000000 ffffffff 41"), "readCutTextData: The message ends inside"},
         {one({1, 1}, VNCConst::ENCODING_RRE, hex("ffffffff 00000000 00")), "The message ends inside"},
-        {one({1, 1}, VNCConst::ENCODING_HEXTILE, hex("08 00")), "Subrect number can't be 0"},
-        {one(huge, VNCConst::ENCODING_RAW), "larger than any frame"},
-        {one(huge, VNCConst::ENCODING_COPYRECT), "larger than any frame"},
-        {one(huge, VNCConst::ENCODING_RRE), "larger than any frame"},
-        {one(huge, VNCConst::ENCODING_HEXTILE), "larger than any frame"},
-        {one(huge, VNCConst::ENCODING_TIGHT), "larger than any frame"},
         {one(huge, VNCConst::ENCODING_CURSOR), "The cursor is too large"},
         {one(huge, VNCConst::ENCODING_XCURSOR), "The cursor is too large"},
         {update(QByteArrayList(1000, fill({QPoint(), largest}, RED))), "The message draws too much"},
@@ -151,6 +144,36 @@ TEST_F(ScreenClient, NamesBadInputAndAsksForANewPicture)
         send(message);
         EXPECT_THAT(log.join(u'\n').toStdString(), testing::HasSubstr(reason));
         EXPECT_EQ(fullImagesWanted, 1) << reason;
+    }
+}
+
+TEST_F(ScreenClient, AFailureThatLeavesTheStreamInStepKeepsThePictureAndReadsOnWithTheNextMessage)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray failing;
+        QList<QRgb> before;
+        QList<QRgb> after;
+    } cases[] = {
+        {"a colour map on a true-colour screen",
+         hex("01 00 0000 0001 000000000000") + update({fill({0, 0, 1, 1}, RED)}),
+         {GREEN, GREEN},
+         {RED, GREEN}},
+        {"a tile that announces sub-rectangles and has none",
+         update({rectangle({0, 0, 17, 1}, VNCConst::ENCODING_HEXTILE, hex("0a 0000ff00 00  02 ff000000"))}),
+         {GREEN, GREEN},
+         {RED, BLUE}},
+    };
+    for (const auto &[what, failing, before, after] : cases) {
+        start({17, 1});
+        draw(fill({0, 0, 17, 1}, GREEN));
+        send(failing);
+        EXPECT_EQ(shown().first(2), before) << what;
+        send(update({}));
+        EXPECT_EQ((QList{shown().first(), shown().last()}), after) << what;
+        EXPECT_EQ(fullImagesWanted, 0) << what;
+        EXPECT_THAT(log, testing::IsEmpty()) << what;
     }
 }
 

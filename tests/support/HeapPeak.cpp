@@ -1,0 +1,173 @@
+#include "support/Heap.h"
+
+#include <atomic>
+#include <cstddef>
+
+// Under AddressSanitizer its allocator counts; otherwise the C library's functions are wrapped here.
+#if defined(__SANITIZE_ADDRESS__)
+#define OSTRELIN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OSTRELIN_ASAN 1
+#endif
+#endif
+
+namespace {
+
+std::atomic<long long> peakBytes{0};
+
+void notePeak(long long inUse)
+{
+    long long peak = peakBytes.load(std::memory_order_relaxed);
+    while (inUse > peak && !peakBytes.compare_exchange_weak(peak, inUse, std::memory_order_relaxed)) {
+    }
+}
+
+} // namespace
+
+#ifdef OSTRELIN_ASAN
+
+#include <sanitizer/allocator_interface.h>
+
+namespace {
+
+long long bytesInUse()
+{
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+}
+
+std::atomic<bool> watching{false};
+
+void watchAllocation(const volatile void * /*pointer*/, size_t /*size*/)
+{
+    if (watching.load(std::memory_order_relaxed)) {
+        notePeak(bytesInUse());
+    }
+}
+
+void resetPeak()
+{
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(watchAllocation, nullptr) != 0;
+    (void)installed;
+    watching = true;
+    peakBytes = bytesInUse();
+}
+
+} // namespace
+
+#else
+
+#include <malloc.h>
+
+#include <cerrno>
+
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *pointer, size_t size);
+void *__libc_memalign(size_t alignment, size_t size);
+void *__libc_valloc(size_t size);
+void *__libc_pvalloc(size_t size);
+void __libc_free(void *pointer);
+}
+
+namespace {
+
+std::atomic<long long> inUseBytes{0};
+
+long long bytesInUse()
+{
+    return inUseBytes.load(std::memory_order_relaxed);
+}
+
+void *taken(void *pointer)
+{
+    if (pointer) {
+        notePeak(inUseBytes += static_cast<long long>(malloc_usable_size(pointer)));
+    }
+    return pointer;
+}
+
+void given(void *pointer)
+{
+    if (pointer) {
+        inUseBytes -= static_cast<long long>(malloc_usable_size(pointer));
+    }
+}
+
+void resetPeak()
+{
+    peakBytes = bytesInUse();
+}
+
+} // namespace
+
+extern "C" {
+
+void *malloc(size_t size)
+{
+    return taken(__libc_malloc(size));
+}
+
+void *calloc(size_t count, size_t size)
+{
+    return taken(__libc_calloc(count, size));
+}
+
+void *realloc(void *pointer, size_t size)
+{
+    const auto before = static_cast<long long>(pointer ? malloc_usable_size(pointer) : 0);
+    void *moved = __libc_realloc(pointer, size);
+    if (moved || size == 0) {
+        inUseBytes -= before;
+        taken(moved);
+    }
+    return moved;
+}
+
+void *memalign(size_t alignment, size_t size)
+{
+    return taken(__libc_memalign(alignment, size));
+}
+
+void *aligned_alloc(size_t alignment, size_t size)
+{
+    return memalign(alignment, size);
+}
+
+int posix_memalign(void **result, size_t alignment, size_t size)
+{
+    *result = memalign(alignment, size);
+    return *result || size == 0 ? 0 : ENOMEM;
+}
+
+void *valloc(size_t size)
+{
+    return taken(__libc_valloc(size));
+}
+
+void *pvalloc(size_t size)
+{
+    return taken(__libc_pvalloc(size));
+}
+
+void free(void *pointer)
+{
+    given(pointer);
+    __libc_free(pointer);
+}
+
+} // extern "C"
+
+#endif
+
+HeapPeak::HeapPeak()
+    : m_start(static_cast<double>(bytesInUse()))
+{
+    resetPeak();
+}
+
+double HeapPeak::growth() const
+{
+    return static_cast<double>(peakBytes.load()) - m_start;
+}
