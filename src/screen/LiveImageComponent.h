@@ -28,7 +28,6 @@ public:
     void connect(bool announce = true);
     /// The share has ended.
     void disconnect();
-    void roomEndingCleanup() override { disconnect(); }
     void vncData(const QByteArray &data, bool incremental, qint32 updateIndex);
     /// `position` is in milliseconds on the recording's clock.
     void recastSeekComplete(double position) { m_recastViewer.seek(position); }

@@ -3,7 +3,7 @@
 #include "screen/FloodMessages.h"
 #include "screen/RfbBytes.h"
 #include "support/ClientTest.h"
-#include "support/Heap.h"
+#include "support/HeapPeak.h"
 
 #include <sys/resource.h>
 

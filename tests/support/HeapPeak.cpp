@@ -1,4 +1,4 @@
-#include "support/Heap.h"
+#include "support/HeapPeak.h"
 
 #include <atomic>
 #include <cstddef>

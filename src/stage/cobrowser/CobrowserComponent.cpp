@@ -29,6 +29,11 @@ void CobrowserComponent::loadPage()
     showAddress(oslObj().roomState("cobrowserInfo")["url"].toText());
 }
 
+void CobrowserComponent::roomEndingCleanup()
+{
+    showAddress({});
+}
+
 void CobrowserComponent::showAddress(const QString &address)
 {
     m_movie.reset();

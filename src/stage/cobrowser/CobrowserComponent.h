@@ -19,6 +19,9 @@ public:
 
     /// Loads the address in the room state, also when it is the one shown.
     void loadPage();
+    /// Hides the page. The stage tells only the slideshow that the room ends, so here the page leaves with
+    /// the room view.
+    void roomEndingCleanup() override;
 
     WebPage *page() { return &m_page; }
     /// Null unless the address names a movie file.

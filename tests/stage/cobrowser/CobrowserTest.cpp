@@ -36,6 +36,15 @@ TEST_F(Cobrowser, ShowsOnlyHttpAndHttpsPages)
     EXPECT_TRUE(window.shows("No web page is being shown yet."));
 }
 
+TEST_F(Cobrowser, HidesItsPageWhenToldThatTheRoomEnds)
+{
+    browse("https://example.org/");
+    ASSERT_TRUE(window.waitFor("webEngine"));
+    client.components().myImagesManager.myCobrowser->roomEndingCleanup();
+    EXPECT_FALSE(window.shows("webEngine"));
+    EXPECT_TRUE(window.shows("No web page is being shown yet."));
+}
+
 TEST_F(Cobrowser, PlaysAMovieFileAtItsOwnSizeUntilAPageReplacesIt)
 {
     Clips clips;
