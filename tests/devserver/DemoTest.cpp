@@ -1,16 +1,22 @@
 #include "devserver/Server.h"
 #include "devserver/demo/Timeline.h"
 #include "support/ManualClock.h"
+#include "support/Wait.h"
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <iostream>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace devserver;
+using testing::AnyOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -45,19 +51,59 @@ public:
 
     QStringList outputLines() { return QString::fromUtf8(readAllStandardOutput()).trimmed().split(u'\n'); }
 
+    /// All that it has written to standard error so far.
+    const QByteArray &errors()
+    {
+        m_errors += readAllStandardError();
+        return m_errors;
+    }
+
 private:
     QTemporaryDir m_home;
+    QByteArray m_errors;
 };
+
+using NamedPrograms = std::vector<std::pair<const char *, BuiltProgram *>>;
+
+/// How each program stands, and what it has written to standard error, for the message of a failure.
+std::string reportOn(const NamedPrograms &programs)
+{
+    std::string text;
+    for (const auto &[name, program] : programs) {
+        const std::string state = program->state() != QProcess::NotRunning ? "runs"
+                                  : program->exitStatus() == QProcess::CrashExit
+                                      ? "has crashed"
+                                      : "has ended with " + std::to_string(program->exitCode());
+        text += "--- " + std::string(name) + " " + state + "; it wrote to standard error:\n"
+                + program->errors().toStdString();
+    }
+    return text;
+}
 
 TEST(WebDemo, TheBuiltClientFollowsTheMeetingAndItsReplay)
 {
     BuiltProgram server(u"ostrelin-devserver"_s, {u"--once"_s, u"--speed=3"_s});
-    ASSERT_TRUE(server.waitForReadyRead()) << server.readAllStandardError().toStdString();
+    ASSERT_TRUE(server.waitForReadyRead()) << server.errors().toStdString();
     const QStringList startUp = server.outputLines();
     const QStringList settings = startUp.filter(u"OSTRELIN_"_s);
     BuiltProgram attendee(u"ostrelin"_s, {startUp.last()}, settings);
     BuiltProgram viewer(u"ostrelin"_s, {startUp.filter(u"replay"_s).value(0).section(u' ', -1)}, settings);
-    ASSERT_TRUE(server.waitForFinished(150'000));
+    const NamedPrograms programs{
+        {"the server", &server}, {"the attendee", &attendee}, {"the viewer", &viewer}};
+    const auto reportFailure = qScopeGuard([&] {
+        if (testing::Test::HasFailure()) {
+            std::cerr << reportOn(programs);
+        }
+    });
+    // The server ends when both shows have played through; a client that left early would hold its show
+    // back for good.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return std::ranges::any_of(
+                programs, [](const auto &named) { return named.second->state() == QProcess::NotRunning; });
+        },
+        150s));
+    ASSERT_EQ(server.state(), QProcess::NotRunning);
 
     const QStringList requests = server.outputLines();
     for (const QString &room : {u""_s, u"replay: "_s}) {
@@ -72,8 +118,14 @@ TEST(WebDemo, TheBuiltClientFollowsTheMeetingAndItsReplay)
                               u"replay: play 77/7_0 from 48000 ms"_s, u"replay: play 77/projection_1"_s}));
     EXPECT_THAT(requests.filter(u"/support/"_s), IsEmpty());
     for (BuiltProgram *client : {&attendee, &viewer}) {
-        EXPECT_FALSE(client->waitForFinished(100));
-        EXPECT_THAT(client->readAllStandardError().toStdString(), Not(HasSubstr("qrc:")));
+        EXPECT_EQ(client->state(), QProcess::Running);
+        // The tests keep off the sound server: the client says so once, in plain words, and hides what Qt
+        // says of it and of the web engine's types on every start.
+        const std::string errors = client->errors().toStdString();
+        EXPECT_THAT(errors, HasSubstr("No sound device was found, so nothing will be heard."));
+        EXPECT_EQ(client->errors().count("No sound device"), 1);
+        EXPECT_THAT(errors,
+                    Not(AnyOf(HasSubstr("qrc:"), HasSubstr("PulseAudio"), HasSubstr("as a QML type"))));
     }
 }
 

@@ -6,8 +6,11 @@ using namespace Qt::StringLiterals;
 
 PulseAudio::PulseAudio()
 {
+    // The server and its clients keep their files in the folder, never in the user's own home. A client
+    // that finds no cookie writes one.
     const QString socket = m_folder.filePath(u"socket"_s);
     qputenv("PULSE_SERVER", "unix:" + socket.toLocal8Bit());
+    qputenv("PULSE_COOKIE", m_folder.filePath(u"cookie"_s).toLocal8Bit());
 
     QStringList arguments{u"-n"_s, u"--exit-idle-time=-1"_s, u"--use-pid-file=no"_s, u"--disable-shm"_s};
     for (const QString &device : devices()) {
@@ -17,7 +20,8 @@ PulseAudio::PulseAudio()
     arguments << u"--load=module-native-protocol-unix auth-anonymous=1 socket="_s + socket;
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &name : {u"HOME"_s, u"PULSE_RUNTIME_PATH"_s, u"PULSE_STATE_PATH"_s}) {
+    for (const QString &name :
+         {u"HOME"_s, u"XDG_CONFIG_HOME"_s, u"PULSE_RUNTIME_PATH"_s, u"PULSE_STATE_PATH"_s}) {
         environment.insert(name, m_folder.path());
     }
     m_server.setProcessEnvironment(environment);

@@ -1,5 +1,7 @@
 #include "platform/device/Application.h"
 
+#include "platform/device/ExpectedMessages.h"
+
 #include <QDesktopServices>
 #include <QFileOpenEvent>
 #include <QFont>
@@ -36,6 +38,7 @@ UncaughtError describeCurrentException()
 
 void Application::prepare()
 {
+    quietExpectedMessages();
     // The client scales by its own rules, in device pixels.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // It is the presenter who starts an outside video, and the web engine would wait for the attendee's tap.

@@ -111,6 +111,9 @@ void HttpSource::readHeaders()
     if (status == HTTP_PARTIAL_CONTENT && size > 0) {
         m_seekableSize = size;
     }
+    bool hasLength = false;
+    const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&hasLength);
+    m_replyEnd = hasLength ? std::optional(m_replyOffset + length) : std::nullopt;
 }
 
 void HttpSource::receive()
@@ -135,7 +138,10 @@ void HttpSource::receive()
     if (m_seekableSize && m_replyOffset < *m_seekableSize) {
         m_state = m_replyOffset > m_requestOffset ? State::NeedsRequest : State::Failed;
     } else {
-        m_state = m_reply->error() == QNetworkReply::NoError ? State::Ended : State::Failed;
+        // When the server hangs up before the announced end, Qt at times reports no error: that depends on
+        // whether it has seen the hang-up before it reads the last bytes.
+        const bool isCutShort = m_replyEnd && m_replyOffset < *m_replyEnd;
+        m_state = m_reply->error() == QNetworkReply::NoError && !isCutShort ? State::Ended : State::Failed;
     }
 }
 

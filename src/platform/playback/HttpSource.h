@@ -43,6 +43,8 @@ private:
     /// The offset that the reply was asked to begin at, and that of its next byte.
     qint64 m_requestOffset = 0;
     qint64 m_replyOffset = 0;
+    /// Where the reply says that it ends, if it says so.
+    std::optional<qint64> m_replyEnd;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -5,6 +5,8 @@
 
 #include <QMediaDevices>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 SoundOutput::SoundOutput(AudioMixer &mixer)
@@ -38,6 +40,9 @@ void SoundOutput::wake()
 
 void SoundOutput::followDefaultDevice()
 {
-    QMetaObject::invokeMethod(
-        m_pump, [pump = m_pump, device = QMediaDevices::defaultAudioOutput()] { pump->setDevice(device); });
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull() && !std::exchange(m_hasToldOfNoDevice, true)) {
+        qInfo("No sound device was found, so nothing will be heard.");
+    }
+    QMetaObject::invokeMethod(m_pump, [pump = m_pump, device] { pump->setDevice(device); });
 }

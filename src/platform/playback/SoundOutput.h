@@ -29,4 +29,5 @@ private:
     QThread m_thread;
     /// Lives on the thread, and is deleted when that ends.
     SoundPump *m_pump = nullptr;
+    bool m_hasToldOfNoDevice = false;
 };

@@ -20,6 +20,25 @@ quint32 readChunkStreamId(ByteReader &in, quint8 firstByte)
     }
 }
 
+/// Reads past the four bytes by which a bare header repeats an extended time, if they are there.
+///
+/// The standard has a bare header repeat the extended field of the header before it, but peers differ: some
+/// leave it out, and some write the message's whole time there instead of a delta. Four bytes that are
+/// neither value are taken to be the body's; a body that begins with the very time of its message is rare
+/// enough to take that for a repeat. Until enough bytes have arrived to tell, the reader fails, and the chunk
+/// waits.
+void skipRepeatedTime(ByteReader &in, quint32 field, quint32 messageTime)
+{
+    const QByteArrayView ahead = in.rest().first(std::min<qsizetype>(sizeof(quint32), in.remaining()));
+    const auto mayRepeat = [&](quint32 value) {
+        const quint32 bigEndian = qToBigEndian(value);
+        return QByteArrayView(reinterpret_cast<const char *>(&bigEndian), sizeof bigEndian).startsWith(ahead);
+    };
+    if (mayRepeat(field) || mayRepeat(messageTime)) {
+        in.skip(sizeof(quint32));
+    }
+}
+
 } // namespace
 
 void ChunkReader::append(const QByteArray &bytes, qsizetype offset)
@@ -68,10 +87,10 @@ ChunkReader::Header ChunkReader::readHeader(ByteReader &in, chunk::Format format
     if (format == Full) {
         header.streamId = in.u32LittleEndian();
     }
-    if (header.hasExtendedTime) {
-        // A bare header repeats the field, but some servers put another value there.
-        const quint32 extended = in.u32();
-        header.timeField = format == Bare ? header.timeField : extended;
+    if (header.hasExtendedTime && format != Bare) {
+        header.timeField = in.u32();
+    } else if (header.hasExtendedTime) {
+        skipRepeatedTime(in, header.timeField, header.timestamp + (opensMessage ? header.timeField : 0));
     }
     if (opensMessage) {
         header.timestamp = (format == Full ? 0 : header.timestamp) + header.timeField;

@@ -11,10 +11,16 @@ namespace {
 constexpr qsizetype MAX_SESSION_ID_SIZE = 256;
 constexpr std::chrono::milliseconds TUNNEL_REPLY_TIME_OUT = std::chrono::seconds(30);
 
-/// The id goes into every later path, so it must be one plain segment of it.
+/// The id goes into every later path as it is, so it may hold only the characters that a path takes
+/// literally: letters, digits and "-._~". Any other may mean something there: "/" and a dot segment leave the
+/// path, "%" hides them from this check until the server decodes them, and ";", "+", ":" or "=" are read by
+/// some servers.
 bool isUsableSessionId(const QByteArray &id)
 {
-    const auto isPlain = [](char c) { return c > ' ' && c < 0x7f && !QByteArrayView("/\\?#").contains(c); };
+    const auto isPlain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+               || QByteArrayView("-._~").contains(c);
+    };
     return !id.isEmpty() && id.size() <= MAX_SESSION_ID_SIZE && id != "." && id != ".."
            && std::all_of(id.begin(), id.end(), isPlain);
 }

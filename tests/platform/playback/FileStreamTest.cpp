@@ -28,14 +28,21 @@ protected:
         return mixUntil(mixer, [&] { return log.completions > before; });
     }
 
-    /// Answers one request with `reply`, and leaves the connection open.
-    QUrl serveOnce(const QByteArray &reply)
+    /// Answers one request with `reply`, and leaves the connection open unless told to hang up.
+    QUrl serveOnce(const QByteArray &reply, bool hangsUp = false)
     {
+        QObject::disconnect(&server, &QTcpServer::newConnection, &server, nullptr);
         server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, reply] {
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, reply, hangsUp] {
             socket = server.nextPendingConnection();
             QObject::connect(
-                socket, &QTcpSocket::readyRead, socket, [this, reply] { socket->write(reply); },
+                socket, &QTcpSocket::readyRead, socket,
+                [this, reply, hangsUp] {
+                    socket->write(reply);
+                    if (hangsUp) {
+                        socket->disconnectFromHost();
+                    }
+                },
                 Qt::SingleShotConnection);
         });
         return QUrl(u"http://127.0.0.1:%1/"_s.arg(server.serverPort()));
@@ -119,14 +126,22 @@ TEST_F(FileStreamTest, PlaysARadioThatNeverEndsAndHangsUpWhenClosed)
 TEST_F(FileStreamTest, ADownloadThatBreaksOffIsAnErrorAndNoCompletion)
 {
     clips.make(u"cut.mp3"_s, Clips::tone(400, 2) + u"-b:a 128k"_s);
-    stream.play(device.http(),
-                serveOnce("HTTP/1.1 200 OK\r\nContent-Length: 900000\r\n\r\n" + clips.read(u"cut.mp3"_s)));
-    ASSERT_TRUE(mixUntil(mixer, [&] { return listener.heard(400) > 0ms; }));
-    socket->disconnectFromHost();
-
-    ASSERT_TRUE(mixUntil(mixer, [&] { return !log.errors.isEmpty(); }));
-    mixFor(mixer, 3s);
-    EXPECT_EQ(log.completions, 0);
+    const QByteArray cut = "HTTP/1.1 200 OK\r\nContent-Length: 900000\r\n\r\n" + clips.read(u"cut.mp3"_s);
+    // Whether Qt calls a hang-up an error depends on when it sees it: after it has read the last bytes, or
+    // with them.
+    for (const bool hangsUpWithTheReply : {false, true}) {
+        SCOPED_TRACE(hangsUpWithTheReply ? "hangs up with the reply" : "hangs up while it plays");
+        log.errors.clear();
+        const int completions = log.completions;
+        stream.play(device.http(), serveOnce(cut, hangsUpWithTheReply));
+        if (!hangsUpWithTheReply) {
+            ASSERT_TRUE(mixUntil(mixer, [&] { return listener.heard(400) > 0ms; }));
+            socket->disconnectFromHost();
+        }
+        ASSERT_TRUE(mixUntil(mixer, [&] { return !log.errors.isEmpty(); }));
+        mixFor(mixer, 3s);
+        EXPECT_EQ(log.completions, completions);
+    }
 }
 
 TEST_F(FileStreamTest, PlaysNothingButTheMediaFileAtAWebAddress)

@@ -6,6 +6,9 @@
 #include "support/PulseAudio.h"
 #include "support/Wait.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -15,6 +18,13 @@ using namespace Qt::StringLiterals;
 // it.
 TEST(SoundOutput, IsHeardOnTheDefaultDeviceAndFollowsWhenThatChanges)
 {
+    // The sound server and its clients, in this process and in the recorders, leave the user's files alone.
+    const QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    const auto homeIsUntouched = [&] {
+        return QDir(home.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+
     PulseAudio pulse;
     Clips clips;
     clips.make(u"tone.wav"_s, Clips::tone(400, 1));
@@ -46,4 +56,5 @@ TEST(SoundOutput, IsHeardOnTheDefaultDeviceAndFollowsWhenThatChanges)
         sound.play(clips.read(u"tone.wav"_s));
         ASSERT_TRUE(waitUntil([&] { return isMixing.load(); }));
     }
+    EXPECT_TRUE(homeIsUntouched());
 }

@@ -235,10 +235,13 @@ TEST_F(RtmpConnectionTest, AnswersOnlyWhereAnAnswerIsDueAndOutlivesBadMessages)
     EXPECT_EQ(answers.value(0), WireVector::named("onBWCheck answer").toMessage());
 }
 
-TEST_F(RtmpConnectionTest, RefusesATunnelIdThatWouldLeaveItsPath)
+TEST_F(RtmpConnectionTest, RefusesATunnelIdThatIsNoPlainToken)
 {
-    server.web().serve(u"/open/1"_s, "../../admin\n");
-    connection->connectTo(u"rtmpt://127.0.0.1:%1/test"_s.arg(server.web().port()));
-    EXPECT_EQ(takeStatus().code, NetStatus::CONNECT_FAILED);
-    EXPECT_EQ(server.web().requests().size(), 1);
+    for (const char *id : {"../../admin\n", "a%2F..%2Fb", "..", "a+b", "a;b=c", "a:b", "a b"}) {
+        server.web().serve(u"/open/1"_s, id);
+        const qsizetype before = server.web().requests().size();
+        connection->connectTo(u"rtmpt://127.0.0.1:%1/test"_s.arg(server.web().port()));
+        EXPECT_EQ(takeStatus().code, NetStatus::CONNECT_FAILED) << id;
+        EXPECT_EQ(server.web().requests().size(), before + 1) << id;
+    }
 }

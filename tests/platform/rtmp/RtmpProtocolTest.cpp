@@ -108,12 +108,22 @@ TEST(RtmpProtocol, ReadsChunksHoweverTheyAreSplit)
                              "0001 000001 000003 08 01000000 a1a2  010001 000002 000003 08 01000000 b1b2"
                              "c10001 b3  c10100 a3"),
          {{audioMessage(2, "b1b2b3"), audioMessage(1, "a1a2a3")}, {}}},
-        {"a wrong repeated timestamp, and an aborted message",
+        {"the message's time in place of the repeated delta, and an aborted message",
          QByteArray::fromHex("02 000000 000004 01 00000000 00000004"
-                             "04 ffffff 000005 08 01000000 01000000 a1a2a3a4  c4 deadbeef a5"
+                             "04 000010 000001 08 01000000 a0"
+                             "44 ffffff 000005 08 01000000 a1a2a3a4  c4 01000010 a5"
                              "04 000007 000005 08 01000000 b1b2b3b4"
                              "02 000000 000004 02 00000000 00000004  c4 c1c2c3c4 c4 c5"),
-         {{audioMessage(0x1000000, "a1a2a3a4a5"), audioMessage(14, "c1c2c3c4c5")}, {}}},
+         {{audioMessage(16, "a0"), audioMessage(0x1000010, "a1a2a3a4a5"), audioMessage(14, "c1c2c3c4c5")},
+          {}}},
+        {"bare headers that leave out the extended time",
+         QByteArray::fromHex("02 000000 000004 01 00000000 00000004"
+                             "04 ffffff 000005 08 01000000 01000000 a1a2a3a4  c4 a5"
+                             "c4 b1b2b3b4  c4 b5"
+                             "04 ffffff 000002 08 01000000 02000000 0200  c4 0201"),
+         {{audioMessage(0x1000000, "a1a2a3a4a5"), audioMessage(0x2000000, "b1b2b3b4b5"),
+           audioMessage(0x2000000, "0200"), audioMessage(0x4000000, "0201")},
+          {}}},
         {"chunk size 0",
          QByteArray::fromHex("04 000000 000001 08 01000000 a1  02 000000 000004 01 00000000 00000000  c4 a2"),
          {{audioMessage(0, "a1")}, {}, true}},
