@@ -143,7 +143,9 @@ TEST_F(Faults, TheEndOfTheRoomSilencesEveryActivity)
             waitUntil([&] { return !client.app.currentRoom() && server.media().clients().isEmpty(); }));
         client.clock().advance(1min);
         EXPECT_FALSE(client.clock().hasTimers());
-        EXPECT_TRUE(client.app.mixer().isIdle());
+        // The room's streams end with it; a notification that had begun, such as the announcement's, may
+        // play out.
+        EXPECT_TRUE(waitUntil([&] { return client.app.mixer().isIdle(); }));
     }
 }
 

@@ -22,6 +22,13 @@ CobrowserComponent::CobrowserComponent(AppContext &oslObj)
     : ImageCanvasComponent(oslObj, u"Stage/cobrowser/CobrowserSkin.qml"_s)
     , m_message(NO_PAGE_MESSAGE)
 {
+    // A movie file does not come over the connection, but the room that shows it is over: it falls silent
+    // with the room's streams, and keeps its picture until the room view goes.
+    connect(&oslObj, &AppContext::connectionEnded, this, [this] {
+        if (m_movie) {
+            m_movie->stop();
+        }
+    });
 }
 
 void CobrowserComponent::loadPage()

@@ -71,6 +71,19 @@ TEST_F(Cobrowser, PlaysAMovieFileAtItsOwnSizeUntilAPageReplacesIt)
     EXPECT_LT(listener.heard(400), 100ms);
 }
 
+TEST_F(Cobrowser, AMovieFileFallsSilentButStaysInSightWhenTheRoomsConnectionEnds)
+{
+    Clips clips;
+    clips.make("talk.swf", Clips::tone(400, 20) + Clips::colour("red", 20) + "-c:a mp3 -ar 44100 -c:v flv");
+    server.web().serve("/talk.swf", clips.read("talk.swf"));
+    Listener listener(client.app.mixer());
+    browse(address("/talk.swf"));
+    ASSERT_TRUE(listener.waitToHear(400));
+    emit client.app.connectionEnded();
+    EXPECT_TRUE(client.app.mixer().isIdle());
+    EXPECT_TRUE(hasColour(window.grab("swfLoader"), Qt::red));
+}
+
 TEST_F(Cobrowser, SaysSoWhenAMovieFileHasNothingToPlay)
 {
     // A header, then a background colour, one empty frame and the end.
