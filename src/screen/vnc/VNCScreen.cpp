@@ -54,10 +54,16 @@ void VNCScreen::updateRectangle(const QRect &rectangle, const QImage &pixels)
 {
     const QRect area = pixels::clipped(rectangle, m_doubleBuffer);
     const QPoint source = area.topLeft() - rectangle.topLeft();
+    const bool opaque = pixels.format() == QImage::Format_RGB32;
     for (int y = 0; y < area.height(); ++y) {
         const QRgb *from = pixels::row(pixels, source.y() + y) + source.x();
-        std::transform(from, from + area.width(), pixels::row(m_doubleBuffer, area.top() + y) + area.left(),
-                       [](QRgb pixel) { return pixel | pixels::OPAQUE_ALPHA; });
+        QRgb *to = pixels::row(m_doubleBuffer, area.top() + y) + area.left();
+        if (opaque) {
+            std::copy_n(from, area.width(), to);
+        } else {
+            std::transform(from, from + area.width(), to,
+                           [](QRgb pixel) { return pixel | pixels::OPAQUE_ALPHA; });
+        }
     }
     markDirty(area);
 }
