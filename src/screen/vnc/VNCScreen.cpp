@@ -40,11 +40,14 @@ void VNCScreen::unlockImage()
     if (area.isEmpty()) {
         return;
     }
+    // Rows of 32-bit pixels are never padded; taking each row by itself would check the sharing every time.
+    const QRgb *back = pixels::all(std::as_const(m_doubleBuffer)).data();
+    QRgb *front = pixels::all(m_screenData).data();
+    const qsizetype width = m_screenData.width();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto [begin, end] = std::exchange(m_dirtySpans[y], {});
         if (begin < end) {
-            std::copy_n(pixels::row(std::as_const(m_doubleBuffer), y) + begin, end - begin,
-                        pixels::row(m_screenData, y) + begin);
+            std::copy_n(back + y * width + begin, end - begin, front + y * width + begin);
         }
     }
     emit changed(area);
