@@ -22,6 +22,7 @@ qint64 planeSize(QSize size)
 void applyMask(QImage &image, ByteReader &input, bool keepOwnAlpha)
 {
     QImage mask = RFBPixelFormat1bpp({0, MASK_SET}).readPixels(image.size(), input);
+    image.reinterpretAsFormat(QImage::Format_ARGB32);
     const std::span<QRgb> shape = pixels::all(image);
     std::ranges::transform(
         shape, pixels::all(mask), shape.begin(), [keepOwnAlpha](QRgb pixel, QRgb maskPixel) {

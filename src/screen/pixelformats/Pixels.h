@@ -30,6 +30,11 @@ inline std::span<QRgb> all(QImage &image)
     return {reinterpret_cast<QRgb *>(image.bits()), static_cast<size_t>(area(image.size()))};
 }
 
+inline std::span<const QRgb> all(const QImage &image)
+{
+    return {reinterpret_cast<const QRgb *>(image.constBits()), static_cast<size_t>(area(image.size()))};
+}
+
 /// Moves the value of a channel whose largest value is `max` to the top of a byte.
 constexpr int topAligned(uint value, uint max)
 {

@@ -47,7 +47,9 @@ QImage RFBPixelFormat::readPixels(QSize size, ByteReader &input) const
 {
     const uchar *wire = readWirePixels(input, getPixelsDataSize(size));
     const qint64 rowSize = getPixelsDataSize({size.width(), 1});
-    QImage image = pixels::make(size, QImage::Format_ARGB32);
+    // Only a wire pixel of 32 bits has a byte for alpha; the others give opaque pixels.
+    QImage image =
+        pixels::make(size, m_record.bitsPerPixel == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         convertRow(wire + y * rowSize, pixels::row(image, y), size.width());
     }

@@ -5,9 +5,9 @@
 
 class ByteReader;
 
-/// Turns the pixels of one wire format into 32-bit pixels. Every format gives images of
-/// `QImage::Format_ARGB32`, opaque unless the wire pixel has a fourth byte. Failures are thrown as
-/// `std::runtime_error`.
+/// Turns the pixels of one wire format into 32-bit pixels. A format whose wire pixel has a fourth byte gives
+/// images of `QImage::Format_ARGB32`, and every other format opaque images of `QImage::Format_RGB32`.
+/// Failures are thrown as `std::runtime_error`.
 class RFBPixelFormat
 {
 public:

@@ -14,7 +14,7 @@ public:
 
     virtual void onServerBell() = 0;
     virtual void onServerCutText(const QString &text) = 0;
-    /// `pixels` has the rectangle's size and `QImage::Format_ARGB32`; its alpha means nothing.
+    /// `pixels` has the rectangle's size and 32 bits a pixel, opaque or with an alpha that means nothing.
     virtual void onUpdateRectangle(const QRect &rectangle, const QImage &pixels) = 0;
     /// `image` may have any format.
     virtual void onUpdateRectangleBitmapData(QPoint point, const QImage &image) = 0;

@@ -42,11 +42,14 @@ void VNCScreen::unlockImage()
     if (area.isEmpty()) {
         return;
     }
+    // Rows of 32-bit pixels are never padded; taking each row by itself would check the sharing every time.
+    const QRgb *back = pixels::all(std::as_const(m_doubleBuffer)).data();
+    QRgb *front = pixels::all(m_screenData).data();
+    const qsizetype width = m_screenData.width();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto [begin, end] = std::exchange(m_dirtySpans[y], {});
         if (begin < end) {
-            std::copy_n(pixels::row(std::as_const(m_doubleBuffer), y) + begin, end - begin,
-                        pixels::row(m_screenData, y) + begin);
+            std::copy_n(back + y * width + begin, end - begin, front + y * width + begin);
         }
     }
     emit changed(area);
@@ -56,10 +59,16 @@ void VNCScreen::updateRectangle(const QRect &rectangle, const QImage &pixels)
 {
     const QRect area = pixels::clipped(rectangle, m_doubleBuffer);
     const QPoint source = area.topLeft() - rectangle.topLeft();
+    const bool opaque = pixels.format() == QImage::Format_RGB32;
     for (int y = 0; y < area.height(); ++y) {
         const QRgb *from = pixels::row(pixels, source.y() + y) + source.x();
-        std::transform(from, from + area.width(), pixels::row(m_doubleBuffer, area.top() + y) + area.left(),
-                       [](QRgb pixel) { return pixel | pixels::OPAQUE_ALPHA; });
+        QRgb *to = pixels::row(m_doubleBuffer, area.top() + y) + area.left();
+        if (opaque) {
+            std::copy_n(from, area.width(), to);
+        } else {
+            std::transform(from, from + area.width(), to,
+                           [](QRgb pixel) { return pixel | pixels::OPAQUE_ALPHA; });
+        }
     }
     markDirty(area);
 }
