@@ -13,6 +13,7 @@
 #include "platform/rtmp/RtmpConnection.h"
 #include "platform/rtmp/RtmpStream.h"
 #include "platform/rtmp/RtmpTransport.h"
+#include "platform/rtmp/TunnelTransport.h"
 #include "support/ManualClock.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,9 @@ constexpr std::array OBJECT_NAMES{"so00",  "so01",  "so30", "so31",   "list",
                                   "list0", "list3", "m",    "empty0", "empty3"};
 /// Bounds one input, whatever its server leaves undone.
 constexpr int MAX_TURNS = 4000;
-/// The client's clock runs this much further while the loop waits a millisecond for the network.
-constexpr std::chrono::milliseconds TIME_PER_IDLE_TURN = 50ms;
+/// The client's clock runs this much further while the loop waits a millisecond for the network: so a poll
+/// of the tunnel never waits longer than one turn.
+constexpr std::chrono::milliseconds TIME_PER_IDLE_TURN = TunnelTransport::LONGEST_POLL_PAUSE;
 
 /// The handshake of a server that accepts anything, and its yes to the connect.
 QByteArray acceptance()
