@@ -17,6 +17,7 @@
 #include "support/ManualClock.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 
 #include <zlib.h>
 
@@ -83,6 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             client.vncData((kind & WRAPPED) != 0 ? wrapped(bytes) : bytes, (kind & INCREMENTAL) != 0,
                            updateIndex);
         }
+    }
+    // What the viewer shows: the picture with the pointer over it.
+    if (const VNCScreen *screen = client.screen()) {
+        QImage picture = screen->screenData();
+        QPainter painter(&picture);
+        screen->cursor().paint(painter);
     }
     return 0;
 }

@@ -135,6 +135,10 @@ QList<std::pair<QString, QByteArray>> madeShares()
         {u"rre-huge"_s,
          share(plain,
                {opening(update({rectangle(huge, VNCConst::ENCODING_RRE, hex("00000000 ffffffff"))}))})},
+        {u"rre"_s,
+         share(plain, {opening(update({rectangle(inside, VNCConst::ENCODING_RRE,
+                                                 hex("00000002 ffffffff 00ff0000 0000 0000 0004 0004"
+                                                     "0000ff00 0002 0002 0010 0001"))}))})},
         {u"tight-copy-huge-zeros"_s,
          share(withTight, {opening(update({tight({0, 0, BIG, 64}, "40 00", QByteArray(BIG * 64 * 3, '\0'))})),
                            opening(update({tight(huge, "40 00", QByteArray(64, '\0'))}))})},
