@@ -145,6 +145,22 @@ bool hasLeavingTransports()
     return !QCoreApplication::instance()->findChildren<RtmpTransport *>(Qt::FindDirectChildrenOnly).isEmpty();
 }
 
+/// Objects that a message may close, as the room's own do.
+void openObjects(RtmpConnection &connection, std::vector<std::unique_ptr<RemoteSharedObject>> &objects)
+{
+    for (const char *name : OBJECT_NAMES) {
+        const auto persistence = objects.size() % 2 == 0 ? RemoteSharedObject::Persistence::Transient
+                                                         : RemoteSharedObject::Persistence::Persistent;
+        auto &object =
+            objects.emplace_back(std::make_unique<RemoteSharedObject>(connection, name, persistence));
+        object->setClient(CallTable{
+            {"receive", [](const CallArguments &arguments) { arguments[0].toText(); }},
+            {"leave", [&objects, index = objects.size() - 1] { objects[index]->close(); }},
+        });
+        object->connect();
+    }
+}
+
 void playServer(const QString &address)
 {
     ManualClock clock;
@@ -160,17 +176,7 @@ void playServer(const QString &address)
         {"echo", [](const CallArguments &arguments) { return arguments[0]; }},
     });
     std::vector<std::unique_ptr<RemoteSharedObject>> objects;
-    for (const char *name : OBJECT_NAMES) {
-        const auto persistence = objects.size() % 2 == 0 ? RemoteSharedObject::Persistence::Transient
-                                                         : RemoteSharedObject::Persistence::Persistent;
-        auto &object =
-            objects.emplace_back(std::make_unique<RemoteSharedObject>(*connection, name, persistence));
-        object->setClient(CallTable{
-            {"receive", [](const CallArguments &arguments) { arguments[0].toText(); }},
-            {"leave", [&objects, index = objects.size() - 1] { objects[index]->close(); }},
-        });
-        object->connect();
-    }
+    openObjects(*connection, objects);
     RtmpStream stream(*connection);
     QObject::connect(connection.get(), &RtmpConnection::established, &stream, [&] {
         stream.play(u"fuzz"_s);
