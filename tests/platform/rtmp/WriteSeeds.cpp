@@ -2,6 +2,7 @@
 // second, servers that say them to a connection.
 
 #include "platform/rtmp/ChunkWriter.h"
+#include "platform/rtmp/NetStatus.h"
 #include "platform/rtmp/RtmpCommand.h"
 #include "platform/rtmp/Vectors.h"
 
@@ -63,6 +64,20 @@ QByteArray tunnelReplies(const QList<QByteArray> &bodies)
     return replies;
 }
 
+/// A status of the connection itself, before the server has answered the connect and after.
+bool writeStatuses(const QDir &folder, const QByteArray &handshake)
+{
+    bool isWritten = true;
+    for (const QLatin1StringView code :
+         {NetStatus::CONNECT_SUCCESS, NetStatus::CONNECT_CLOSED, NetStatus::CONNECT_REJECTED}) {
+        const Value::Record info{{"level", "error"}, {"code", QString(code)}};
+        const QByteArray status = chunks({RtmpCommand{u"onStatus"_s, {info}}.toMessage()});
+        isWritten &= write(folder, code + u"-early"_s, SOCKET + handshake + status);
+        isWritten &= write(folder, code + u"-late"_s, ACCEPTED + status);
+    }
+    return isWritten;
+}
+
 bool writeServers(const QDir &folder, const QList<WireVector> &vectors)
 {
     QList<RtmpMessage> all{RtmpCommand{u"_result"_s, {STREAM_ID}, STREAM_REQUEST}.toMessage()};
@@ -87,7 +102,7 @@ bool writeServers(const QDir &folder, const QList<WireVector> &vectors)
               TUNNEL + tunnelReplies({"fuzz\n", '\1' + handshake, '\0' + yes, "\0"_ba, '\2' + everything}));
     isWritten &=
         write(folder, u"tunnel-accepted"_s, char(TUNNEL | ACCEPTED) + tunnelReplies({'\1' + everything}));
-    return isWritten;
+    return isWritten && writeStatuses(folder, handshake);
 }
 
 } // namespace
