@@ -1,9 +1,11 @@
-// Takes the input as the chunks that a server sends, and as the payload of each kind of message.
+// Takes the input as the chunks that a server sends, as all that a server sends from its handshake on, and as
+// the payload of each kind of message.
 
 #include "platform/amf/AmfReader.h"
 #include "platform/rtmp/ChunkReader.h"
 #include "platform/rtmp/FlvTags.h"
 #include "platform/rtmp/RtmpCommand.h"
+#include "platform/rtmp/RtmpProtocol.h"
 #include "platform/rtmp/SharedObjectMessage.h"
 
 namespace {
@@ -44,6 +46,29 @@ std::pair<QList<RtmpMessage>, bool> joinChunks(const QByteArray &bytes, qsizetyp
     return {messages, reader.hasFailed()};
 }
 
+/// The size of each side's handshake.
+constexpr qsizetype BOTH_HANDSHAKES_SIZE = 1 + 2 * 1536;
+
+/// Plays the bytes to a client in pieces, and requires that all it answers reads back as chunks.
+void converse(const QByteArray &bytes, qsizetype pieceSize)
+{
+    RtmpProtocol client(RtmpProtocol::Role::Client);
+    client.send(RtmpCommand{QStringLiteral("connect"), {}, 1}.toMessage());
+    QByteArray output;
+    for (qsizetype position = 0; position < bytes.size() && !client.hasFailed(); position += pieceSize) {
+        client.receive(bytes.mid(position, pieceSize));
+        while (const auto message = client.next()) {
+            readMessage(*message);
+        }
+        output += client.takeOutput();
+    }
+    ChunkReader answers;
+    answers.append(output.mid(BOTH_HANDSHAKES_SIZE));
+    while (answers.next()) {
+    }
+    require(!answers.hasFailed());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -55,6 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const RtmpMessage &message : whole.first) {
         readMessage(message);
     }
+
+    // A server's handshake is checked for its version alone, so any other bytes do for the rest of it.
+    const QByteArray handshake = QByteArray(1, '\3') + QByteArray(BOTH_HANDSHAKES_SIZE - 1, '\0');
+    converse(handshake + bytes, 1 + bytes.size() % 1537);
+    converse(bytes, bytes.size());
 
     using enum RtmpMessage::Type;
     for (const auto type : {Command, CommandAmf3, Data, SharedObject, SharedObjectAmf3, Aggregate}) {
