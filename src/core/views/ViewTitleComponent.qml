@@ -11,7 +11,7 @@ RowLayout {
 
     spacing: Style.smallSpacing
 
-    BarButton {
+    KTImage {
         objectName: "btnPlayPause"
         visible: root.mainV.isReplay
         source: root.mainV.recastPaused ? "Play" : "Pause"

@@ -78,8 +78,11 @@ QtObject {
     readonly property color outline: "#C6CAD1"
     readonly property color text: Theme.colorText
     readonly property color mutedText: "#646B76"
-    readonly property color bar: Theme.color_4_0
+    // The action bar and the windows' title bars: light, so that their symbols read in the theme's icon tints.
+    readonly property color bar: Theme.color_3_1
     readonly property color barText: Ui.textColorOn(style.bar)
+    // The theme's dark colour: the windows' border and the status banner.
+    readonly property color frame: Theme.color_4_0
     readonly property color accent: Theme.color_1_0
     // Text and symbols drawn on the accent.
     readonly property color accentText: Ui.textColorOn(style.accent)
