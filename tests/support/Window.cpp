@@ -180,6 +180,8 @@ void Window::drag(QPointF from, QPointF to)
 
 void Window::hover(QPointF position)
 {
+    // Qt drops a move to where the pointer already is, also where an earlier window's test left it.
+    QTest::mouseMove(&m_stage, position.toPoint() + QPoint(1, 0));
     QTest::mouseMove(&m_stage, position.toPoint());
     settle();
 }
