@@ -112,24 +112,12 @@ TEST_F(InRoom, DrawsTheSymbolsOfItsBarAndOfItsWindowsInTheThemesIconTints)
     client.enter();
     client.app.ui().notices().showNotice({"notice", "Title", "Message"});
     const ThemeSelector &theme = client.app.ui().theme();
-    // The pixels of the symbol that the tint covers whole.
-    const auto tinted = [this](const QString &button, const QColor &tint) {
-        const QImage symbol = window.grab(button);
-        int count = 0;
-        for (int y = 0; y < symbol.height(); ++y) {
-            for (int x = 0; x < symbol.width(); ++x) {
-                count += symbol.pixelColor(x, y) == tint ? 1 : 0;
-            }
-        }
-        return count;
-    };
-
     for (const char *button : {"btnAbout", "closeButton"}) {
         window.hover({0, window.rectOf("mainView").bottom() - 1});
-        EXPECT_GT(tinted(button, theme.color_2_0()), 0) << button;
+        EXPECT_GT(window.pixelsOfColour(button, theme.color_2_0()), 0) << button;
         window.hover(window.rectOf(button).center());
-        EXPECT_GT(tinted(button, theme.color_2_1()), 0) << button;
-        EXPECT_EQ(tinted(button, theme.color_2_0()), 0) << button;
+        EXPECT_GT(window.pixelsOfColour(button, theme.color_2_1()), 0) << button;
+        EXPECT_EQ(window.pixelsOfColour(button, theme.color_2_0()), 0) << button;
     }
 }
 

@@ -231,6 +231,18 @@ QImage Window::grab(const QString &name)
     return grab().copy(area);
 }
 
+int Window::pixelsOfColour(QQuickItem &item, const QColor &colour)
+{
+    const QImage picture = grab().copy(rectOf(item).toRect());
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            count += picture.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 void Window::screenshot(const QString &name)
 {
     const QString folder = qEnvironmentVariable("OSTRELIN_SCREENSHOTS");
