@@ -90,3 +90,19 @@ TEST(RoomViewLayoutOnAnUprightPhone, GivesTheColumnItsShareOfTheWidth)
     client.window.tap("Large");
     EXPECT_EQ(client.window.rectOf("leftContainer").width(), 2 * 332);
 }
+
+TEST(RoomViewBarOnAnUprightPhone, ShowsEveryChatSizeWholeAlsoWhileItReconnects)
+{
+    devserver::Server server;
+    TestClient client(server, {.screen = PHONE_PORTRAIT});
+    client.enter();
+    client.clock().advance(2s);
+    server.media().setBehaviour(devserver::MediaServer::Port::Rtmp, devserver::MediaServer::Behaviour::Stall);
+    server.media().dropConnections();
+    ASSERT_TRUE(waitUntil([&] { return !client.app.nc().isConnected(); }));
+    client.clock().advance(6s);
+    ASSERT_TRUE(client.window.waitFor("bi"));
+    for (const char *size : {"No Chat", "Small", "Large", "Full"}) {
+        EXPECT_FALSE(client.window.item(size).property("truncated").toBool()) << size;
+    }
+}

@@ -33,8 +33,4 @@ RowLayout {
         Accessible.name: "Chat size"
         onActivated: index => root.mainV.setChatSize(index)
     }
-
-    Item {
-        Layout.fillWidth: true
-    }
 }
