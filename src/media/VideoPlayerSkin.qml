@@ -54,6 +54,7 @@ Item {
                     anchors.fill: parent
                     visible: root.player.showsOutsideVideo
                     page: root.player.webPage
+                    zoomFactor: Ui.densityFactor
                 }
 
                 Rectangle {

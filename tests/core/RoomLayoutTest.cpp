@@ -74,3 +74,35 @@ TEST_F(RoomViewLayout, GivesTheChatTheMainAreaOfARoomWithoutAStage)
     choose("No Chat");
     EXPECT_EQ(places(), (Places{{}, {0, 60, 1024, 425}, {}}));
 }
+
+/// The column keeps its share of the width however narrow the screen, so that the stage keeps the rest.
+TEST(RoomViewLayoutOnAnUprightPhone, GivesTheColumnItsShareOfTheWidth)
+{
+    devserver::Server server;
+    TestClient client(server, {.screen = PHONE_PORTRAIT});
+    client.enter();
+    client.window.settle();
+    // 210 of 1024 pixels, half as much again on a phone: 332 of its 1080.
+    EXPECT_EQ(client.window.rectOf("leftContainer").width(), 332);
+    EXPECT_EQ(client.window.rectOf("imagesManager").width(), 1080 - 332);
+
+    client.clock().advance(2s);
+    client.window.tap("Large");
+    EXPECT_EQ(client.window.rectOf("leftContainer").width(), 2 * 332);
+}
+
+TEST(RoomViewBarOnAnUprightPhone, ShowsEveryChatSizeWholeAlsoWhileItReconnects)
+{
+    devserver::Server server;
+    TestClient client(server, {.screen = PHONE_PORTRAIT});
+    client.enter();
+    client.clock().advance(2s);
+    server.media().setBehaviour(devserver::MediaServer::Port::Rtmp, devserver::MediaServer::Behaviour::Stall);
+    server.media().dropConnections();
+    ASSERT_TRUE(waitUntil([&] { return !client.app.nc().isConnected(); }));
+    client.clock().advance(6s);
+    ASSERT_TRUE(client.window.waitFor("bi"));
+    for (const char *size : {"No Chat", "Small", "Large", "Full"}) {
+        EXPECT_FALSE(client.window.item(size).property("truncated").toBool()) << size;
+    }
+}

@@ -99,12 +99,26 @@ TEST_F(InRoom, TakesTheServersThemeAndPage)
     call("setThemeFromServer",
          {Value::Record{{"color1", 0xF54296}, {"color2", 0x332244}, {"color3", 0xDBC1DB}}});
     EXPECT_EQ(client.app.ui().theme().selectedTheme(), "Paris");
-    EXPECT_EQ(window.grab("actionBar").pixelColor(2, 2), QColor(0x332244));
+    EXPECT_EQ(window.grab("actionBar").pixelColor(2, 2), client.app.ui().theme().color_3_1());
 
     setKey("popupHTMLInfo", Value::Record{{"url", "example.org/offer"}, {"location", "r"}});
     EXPECT_TRUE(window.waitForText("http://example.org/offer"));
     removeKey("popupHTMLInfo");
     EXPECT_FALSE(window.showsText("example.org/offer"));
+}
+
+TEST_F(InRoom, DrawsTheSymbolsOfItsBarAndOfItsWindowsInTheThemesIconTints)
+{
+    client.enter();
+    client.app.ui().notices().showNotice({"notice", "Title", "Message"});
+    const ThemeSelector &theme = client.app.ui().theme();
+    for (const char *button : {"btnAbout", "closeButton"}) {
+        window.hover({0, window.rectOf("mainView").bottom() - 1});
+        EXPECT_GT(window.pixelsOfColour(button, theme.color_2_0()), 0) << button;
+        window.hover(window.rectOf(button).center());
+        EXPECT_GT(window.pixelsOfColour(button, theme.color_2_1()), 0) << button;
+        EXPECT_EQ(window.pixelsOfColour(button, theme.color_2_0()), 0) << button;
+    }
 }
 
 TEST_F(InRoom, FollowsAGroupReplayAndLeavesThePausingToTheServer)

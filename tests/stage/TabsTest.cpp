@@ -67,3 +67,23 @@ TEST_F(StageTabs, IgnoreWhatIsMeantForAToolThatTheRoomLacks)
     EXPECT_EQ(stage().myTabNavigator()->length(), 0);
     EXPECT_TRUE(window.shows("curtain"));
 }
+
+TEST_F(StageTabs, ShowTheSelectedOneAndTheOneUnderThePointerInTheirOwnColours)
+{
+    client.enter();
+    const ThemeSelector &theme = client.app.ui().theme();
+    // Beside the label, within the tab's padding.
+    const auto ground = [this](const char *tab) {
+        const QRectF label = window.rectOf(tab);
+        return window.grab().pixelColor(QPointF(label.left() - 4, label.center().y()).toPoint());
+    };
+
+    EXPECT_EQ(ground("Slides"), theme.tabSelected());
+    EXPECT_EQ(ground("Screen"), theme.tab());
+    window.hover(window.rectOf("Screen").center());
+    EXPECT_EQ(ground("Screen"), theme.tabHover());
+    window.tap("Screen");
+    window.hover({0, 0});
+    EXPECT_EQ(ground("Screen"), theme.tabSelected());
+    EXPECT_EQ(ground("Slides"), theme.tab());
+}

@@ -6,6 +6,7 @@ Text {
     id: root
 
     required property WebPage page
+    property real zoomFactor
 
     objectName: "webEngine"
     text: root.page ? root.page.url : ""

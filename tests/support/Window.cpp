@@ -180,6 +180,8 @@ void Window::drag(QPointF from, QPointF to)
 
 void Window::hover(QPointF position)
 {
+    // Qt drops a move to where the pointer already is, also where an earlier window's test left it.
+    QTest::mouseMove(&m_stage, position.toPoint() + QPoint(1, 0));
     QTest::mouseMove(&m_stage, position.toPoint());
     settle();
 }
@@ -227,6 +229,18 @@ QImage Window::grab(const QString &name)
 {
     const QRect area = rectOf(name).toRect();
     return grab().copy(area);
+}
+
+int Window::pixelsOfColour(QQuickItem &item, const QColor &colour)
+{
+    const QImage picture = grab().copy(rectOf(item).toRect());
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            count += picture.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 void Window::screenshot(const QString &name)

@@ -65,6 +65,12 @@ public:
     // Pictures.
     QImage grab();
     QImage grab(const QString &name);
+    /// How many of the item's pixels have exactly that colour: those of a symbol that its tint covers whole.
+    int pixelsOfColour(const QString &name, const QColor &colour)
+    {
+        return pixelsOfColour(item(name), colour);
+    }
+    int pixelsOfColour(QQuickItem &item, const QColor &colour);
     /// Saves NAME.png in the folder that OSTRELIN_SCREENSHOTS names, if it names one.
     void screenshot(const QString &name);
 

@@ -36,6 +36,23 @@ TEST_F(NoticesOnScreen, TheBannerKeepsItsTextUnlessItIsReplaced)
     EXPECT_THAT(window.texts(), testing::IsEmpty());
 }
 
+TEST_F(NoticesOnScreen, TheBannerAndThePanelRoundOnlyTheirTopCorners)
+{
+    notices.setAlert(u"The room is not active."_s);
+    notices.showHTMLIFrame(u"h.test"_s, u"t"_s, -1, 0.3);
+    for (const QLatin1String name : {StatusBanner::NAME, HTMLPopupPanel::NAME}) {
+        const QImage frame = window.grab(name);
+        // Just within the border, in a corner and in the middle of the same edge.
+        const int right = frame.width() - 2;
+        const int bottom = frame.height() - 2;
+        EXPECT_NE(frame.pixelColor(1, 1), frame.pixelColor(frame.width() / 2, 1)) << name.data();
+        EXPECT_NE(frame.pixelColor(right, 1), frame.pixelColor(frame.width() / 2, 1)) << name.data();
+        EXPECT_EQ(frame.pixelColor(1, bottom), frame.pixelColor(frame.width() / 2, bottom)) << name.data();
+        EXPECT_EQ(frame.pixelColor(right, bottom), frame.pixelColor(frame.width() / 2, bottom))
+            << name.data();
+    }
+}
+
 TEST_F(NoticesOnScreen, ANameOpensOneWindowWhichShowsMarkupAsWritten)
 {
     const QPointer first = notices.showNotice(notice(u"<b>first</b>"_s));

@@ -21,7 +21,7 @@ protected:
 
     QQuickItem &showPage(bool visible = true)
     {
-        return showQml(u"WebPageView { anchors.fill: parent }"_s,
+        return showQml(u"WebPageView { anchors.fill: parent; zoomFactor: 1 }"_s,
                        {{u"page"_s, QVariant::fromValue(&page)}, {u"visible"_s, visible}});
     }
 
@@ -109,3 +109,60 @@ TEST_F(WebPageInEngine, ThePanelLiesUnderLaterPopupsAndOutlivesAFailedLoad)
     window.tap(u"Close"_s);
     EXPECT_FALSE(window.shows(u"webEngine"_s));
 }
+
+/// The real engine on screens of two densities.
+class WebPagesAtEachDensity : public testing::TestWithParam<ScreenKind>, public TestScreen
+{
+protected:
+    WebPagesAtEachDensity()
+        : TestScreen(GetParam(), Settings(), Window::WebEngine::Real)
+    {
+        for (const auto &[path, colour] : {std::pair{u"/green"_s, "#00ff00"}, {u"/blue"_s, "#0000ff"}}) {
+            server.serve(
+                path,
+                QByteArray("<body style='margin:0'><div style='width:100px; height:60px; background:")
+                    + colour + "'>",
+                "text/html");
+        }
+    }
+
+    /// Where the window shows that colour.
+    QRect boxOf(QColor colour)
+    {
+        const QImage picture = window.grab();
+        QRect box;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixelColor(x, y) == colour) {
+                    box |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return box;
+    }
+
+    devserver::WebServer server;
+};
+
+TEST_P(WebPagesAtEachDensity, DrawACssPixelAsLargeAsTheRestOfTheWindowDoes)
+{
+    const double factor = GetParam().dpi / 160;
+    const QSize drawn = QSize(100, 60) * factor;
+    ui.notices().showHTMLIFrame(server.address(u"/green"_s).toString());
+    EXPECT_TRUE(waitUntil([&] { return boxOf(Qt::green).size() == drawn; }, 60s))
+        << testing::PrintToString(boxOf(Qt::green));
+
+    // Another site, in the same view.
+    QUrl other = server.address(u"/blue"_s);
+    other.setHost(u"127.0.0.1"_s);
+    ui.notices().showHTMLIFrame(other.toString());
+    EXPECT_TRUE(waitUntil([&] { return boxOf(Qt::blue).size() == drawn; }, 60s))
+        << testing::PrintToString(boxOf(Qt::blue));
+    window.screenshot(u"web-panel-%1"_s.arg(GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WebPagesAtEachDensity,
+                         testing::Values(TABLET, ScreenKind{"dense-tablet", {2048, 1536}, 320}),
+                         [](const auto &info) {
+                             return QString(info.param.name).replace('-', '_').toStdString();
+                         });

@@ -100,6 +100,7 @@ TitledViewSkin {
             Layout.preferredHeight: Style.dp(84)
             visible: root.host.failure === "" && !root.connecting
             page: root.host.noticePage
+            zoomFactor: Ui.densityFactor
             Accessible.name: "Notice from the service"
         }
     }

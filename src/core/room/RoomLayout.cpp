@@ -6,8 +6,6 @@ namespace {
 
 constexpr int WHOLE_HEIGHT = 100;
 constexpr int USUAL_CHAT_PERCENT = 60;
-/// On an upright phone the column's share of the width would hold neither a name nor three buttons.
-constexpr double NARROWEST_COLUMN = 160;
 
 } // namespace
 
@@ -17,12 +15,6 @@ RoomLayout::RoomLayout(AppContext &oslObj)
 {
     connect(&oslObj, &AppContext::roomPropertiesChanged, this, &RoomLayout::changed);
     collapseChat(false);
-}
-
-double RoomLayout::leftContainerWidth() const
-{
-    const double least = m_oslObj.constants().getDPIBasedValue(NARROWEST_COLUMN);
-    return m_leftContainerWidth > 0 ? std::max(m_leftContainerWidth, least) : 0;
 }
 
 double RoomLayout::usersShare() const

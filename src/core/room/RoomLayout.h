@@ -27,7 +27,7 @@ public:
     explicit RoomLayout(AppContext &oslObj);
 
     int chatSize() const { return m_chatSize; }
-    double leftContainerWidth() const;
+    double leftContainerWidth() const { return m_leftContainerWidth; }
     double usersShare() const;
     double chatShare() const;
     bool isChatVisible() const { return m_chatVisible; }

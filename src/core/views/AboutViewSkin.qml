@@ -12,7 +12,7 @@ TitledViewSkin {
     view: root.host
     title: "Settings"
 
-    navigationContent: BarButton {
+    navigationContent: KTImage {
         objectName: "btnBack"
         source: "Back"
         toolTip: "Back"

@@ -52,6 +52,7 @@ TitledViewSkin {
         anchors.fill: parent
         anchors.topMargin: header.height
         page: root.host.endPage
+        zoomFactor: Ui.densityFactor
         Accessible.name: "The room's end page"
     }
 }

@@ -24,20 +24,20 @@ ViewSkin {
             size: Style.dp(26)
             color: Style.barText
         },
-        BarButton {
+        KTImage {
             objectName: "btnDocuments"
             enabled: root.host.sharedFolder !== null
             source: "Documents"
             toolTip: "Documents"
             onClicked: root.host.toggleSharedFolder()
         },
-        BarButton {
+        KTImage {
             objectName: "btnAbout"
             source: "Setting"
             toolTip: "Settings"
             onClicked: root.host.openAbout()
         },
-        BarButton {
+        KTImage {
             objectName: "btnExitRoom"
             enabled: root.host.canExit
             source: "Exit"

@@ -11,7 +11,7 @@ RowLayout {
 
     spacing: Style.smallSpacing
 
-    BarButton {
+    KTImage {
         objectName: "btnPlayPause"
         visible: root.mainV.isReplay
         source: root.mainV.recastPaused ? "Play" : "Pause"
@@ -32,9 +32,5 @@ RowLayout {
         textColor: Style.barText
         Accessible.name: "Chat size"
         onActivated: index => root.mainV.setChatSize(index)
-    }
-
-    Item {
-        Layout.fillWidth: true
     }
 }

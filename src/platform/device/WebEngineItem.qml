@@ -7,12 +7,25 @@ WebView {
     id: root
 
     required property WebPage page
+    required property real zoomFactor
 
     function showContent() {
         if (root.page.html !== "") {
             root.loadHtml(root.page.html, root.page.url);
         } else if (!root.page.empty) {
             root.url = root.page.url;
+        }
+    }
+
+    // Where the page is drawn by Qt's own engine, as on a desktop, that engine is the view's child and is
+    // zoomed, which also sets the page's devicePixelRatio. A phone's own web view scales by the screen's
+    // density without being told, and has no such child.
+    function applyZoom() {
+        for (let i = 0; i < root.children.length; ++i) {
+            const child = root.children[i];
+            if (child.zoomFactor !== undefined) {
+                child.zoomFactor = root.zoomFactor;
+            }
         }
     }
 
@@ -44,6 +57,8 @@ WebView {
             root.page.loadFinished(request.status === WebView.LoadSucceededStatus);
         }
     }
+    onChildrenChanged: root.applyZoom()
+    onZoomFactorChanged: root.applyZoom()
     Component.onCompleted: root.showContent()
 
     Connections {

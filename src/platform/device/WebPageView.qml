@@ -7,6 +7,9 @@ Item {
     id: root
 
     required property WebPage page
+    // Device pixels to a CSS pixel. A phone's own web view takes the screen's density; give the density
+    // factor of the rest of the window, so that a page is as large as what stands around it.
+    required property real zoomFactor
     readonly property bool hasContent: root.page !== null && !root.page.empty
     // Until the view is complete, it is not known whether it will be visible.
     property bool complete: false
@@ -15,7 +18,10 @@ Item {
     Accessible.role: Accessible.WebDocument
     onNeedsEngineChanged: {
         if (root.needsEngine && engine.status === Loader.Null) {
-            engine.setSource(Qt.resolvedUrl("WebEngineItem.qml"), { "page": Qt.binding(() => root.page) });
+            engine.setSource(Qt.resolvedUrl("WebEngineItem.qml"), {
+                "page": Qt.binding(() => root.page),
+                "zoomFactor": Qt.binding(() => root.zoomFactor)
+            });
         }
     }
     onHasContentChanged: {

@@ -23,6 +23,7 @@ Rectangle {
         anchors.fill: parent
         visible: !root.host.page.empty
         page: root.host.page
+        zoomFactor: Ui.densityFactor
         Accessible.name: "The presenter's web page"
     }
 

@@ -20,29 +20,25 @@ Item {
         color: Style.feedback(Style.text, fullname.down || fullname.visualFocus, fullname.hovered)
     }
 
-    MouseArea {
-        id: iconArea
+    KTImage {
+        id: imgIcon
 
-        width: imgIcon.size + 2 * Style.spacing
+        objectName: "imgIcon"
+        width: imgIcon.iconSize + 2 * Style.spacing
         height: root.height
+        focusPolicy: Qt.NoFocus
+        source: root.icon
+        iconSize: Style.dp(26)
+        text: root.name
         onClicked: root.iconClicked()
-
-        Icon {
-            id: imgIcon
-
-            objectName: "imgIcon"
-            anchors.centerIn: parent
-            name: root.icon
-            size: Style.dp(26)
-        }
     }
 
     T.Button {
         id: fullname
 
         objectName: "fullname"
-        x: iconArea.width
-        width: root.width - iconArea.width
+        x: imgIcon.width
+        width: root.width - imgIcon.width
         height: root.height
         rightPadding: Style.spacing
         hoverEnabled: true

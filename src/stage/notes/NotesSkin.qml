@@ -25,6 +25,7 @@ Rectangle {
         anchors.fill: parent
         visible: !root.host.notesText.empty
         page: root.host.notesText
+        zoomFactor: Ui.densityFactor
         Accessible.name: "The room's notes"
     }
 }

@@ -49,7 +49,9 @@ Item {
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.minimumWidth: Style.touchSize
+                // Room for the label at its smallest size, so that a narrow bar shrinks it but cuts no letters.
+                Layout.minimumWidth: Math.max(Style.touchSize, Math.ceil(natural.advanceWidth * label.minimumPixelSize
+                                                                         / label.font.pixelSize) + 2 * label.anchors.margins)
                 implicitWidth: Math.ceil(natural.advanceWidth) + 2 * Style.spacing
                 topInset: Style.dp(3)
                 bottomInset: Style.dp(3)

@@ -33,6 +33,8 @@ Rectangle {
             id: navigationGroup
 
             Layout.fillWidth: false
+            // An empty group would still take its spacing from a narrow bar.
+            visible: navigationGroup.children.length > 0
             spacing: Style.tinySpacing
         }
 

@@ -37,7 +37,8 @@ Rectangle {
             required property int index
             required property string label
             readonly property bool current: tab.index === root.currentIndex
-            readonly property color ink: Ui.readableOn(tab.current ? Style.text : Style.mutedText, root.color)
+            readonly property color ground: tab.current ? Theme.tabSelected : tab.hovered ? Theme.tabHover : Theme.tab
+            readonly property color ink: Ui.readableOn(tab.current ? Style.text : Style.mutedText, tab.ground)
 
             width: Math.max(Style.touchSize, Math.ceil(tab.implicitContentWidth) + 2 * tab.horizontalPadding)
             height: list.height
@@ -55,7 +56,7 @@ Rectangle {
             }
 
             background: Rectangle {
-                color: tab.down ? Theme.tabSelected : tab.hovered ? Theme.tabHover : Style.clear
+                color: Qt.tint(tab.ground, Style.feedback(tab.ink, tab.down, false))
 
                 Rectangle {
                     anchors.bottom: parent.bottom

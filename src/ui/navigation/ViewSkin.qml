@@ -1,7 +1,7 @@
 import QtQuick
 import Ostrelin.Ui
 
-// The root of a view's skin: the action bar above the content. The bar's three groups take a BarButton
+// The root of a view's skin: the action bar above the content. The bar's three groups take a KTImage
 // or anything else; navigation and actions are rows, the title group is a plain item to anchor in.
 Rectangle {
     id: root

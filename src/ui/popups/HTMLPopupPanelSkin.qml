@@ -36,6 +36,7 @@ TitlelessWindowSkin {
                 objectName: "htmlFrame"
                 anchors.fill: parent
                 page: root.host.htmlFrame
+                zoomFactor: Ui.densityFactor
             }
         }
 

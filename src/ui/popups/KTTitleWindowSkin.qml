@@ -14,7 +14,7 @@ FocusScope {
     property bool closeButtonVisible: true
     property real headerHeight: Style.touchSize
     property color backgroundColor: Style.surface
-    property color borderColor: Style.bar
+    property color borderColor: Style.frame
     property bool borderVisible: true
     property real cornerRadius: Style.largeRadius
     readonly property bool hasControlBar: controlBarGroup.children.length > 0
@@ -53,15 +53,18 @@ FocusScope {
         bottomRadius: root.bottomRadius
     }
 
+    // Within the border, which the bar would otherwise cover.
     TitleBar {
-        width: root.width
-        height: root.headerHeight
+        x: root.inset
+        y: root.inset
+        width: root.width - 2 * root.inset
+        height: root.headerHeight - root.inset
         visible: root.headerVisible
-        topRadius: root.cornerRadius
+        topRadius: Math.max(0, root.cornerRadius - root.inset)
         title: root.title
         closeButtonVisible: root.closeButtonVisible
         onCloseRequested: root.closeRequested()
-        onDraggedTo: position => root.popup?.moveTo(position.x, position.y)
+        onDraggedTo: position => root.popup?.moveTo(position.x - root.inset, position.y - root.inset)
     }
 
     ColumnLayout {

@@ -50,6 +50,8 @@ void Popup::setValidSize()
     }
     const QSizeF size(m_minWidth > 0 ? m_minWidth : m_measuredSize.width(), m_measuredSize.height());
     const QSizeF limit = m_layer->stageSize() * POPUP_SIZE_LIMIT;
+    // A popup that fits is shown at its own size again: one shrunk while the stage was small would
+    // otherwise stay shrunk once the stage has grown.
     m_scale =
         size.isEmpty() ? 1 : std::min({1.0, limit.width() / size.width(), limit.height() / size.height()});
     m_geometry.setSize(size);

@@ -9,7 +9,7 @@ TitlelessWindowSkin {
 
     implicitWidth: Math.max(76, Style.scaledWidth(600))
     implicitHeight: Math.max(76, Style.scaledHeight(85))
-    color: root.host.warning ? Style.error : Style.bar
+    color: root.host.warning ? Style.error : Style.frame
     borderColor: Qt.tint(root.color, Style.faded(label.color, 0.25))
     Accessible.role: Accessible.AlertMessage
     Accessible.name: root.host.text

@@ -14,6 +14,11 @@ Panel {
 
     color: Style.bar
 
+    Divider {
+        anchors.bottom: parent.bottom
+        width: root.width
+    }
+
     MouseArea {
         id: moveArea
 
@@ -41,7 +46,7 @@ Panel {
         font.weight: Font.DemiBold
     }
 
-    BarButton {
+    KTImage {
         id: closeButton
 
         objectName: "closeButton"

@@ -10,7 +10,8 @@ Panel {
 
     borderWidth: 1
     topRadius: root.cornerRadius
-    bottomRadius: root.cornerRadius
+    // The banner and the web panel have no control bar, so only their top corners are round.
+    bottomRadius: 0
     opacity: root.enabled ? 1 : Style.disabledOpacity
 
     Shadow {

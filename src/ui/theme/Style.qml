@@ -44,6 +44,10 @@ QtObject {
 
     // Sizes
     readonly property real touchSize: style.dp(40)
+    // A button's height is the stage's share, but never less than a finger: by the share alone it would be
+    // under 40 of 160 dpi wherever the stage is less than 768 such pixels high on a tablet, or 512 on a phone.
+    // That is every phone on its side (28 on 1920 x 1080 at 480 dpi, 25 on 800 x 480 at 240) and small
+    // tablets (31 on 1024 x 600 at 160 dpi, and on 1920 x 1200 at 320).
     readonly property real buttonHeight: Math.max(style.touchSize, Math.round(Ui.buttonHeight))
     readonly property real actionBarHeight: Math.max(style.dp(48), Math.round(Ui.actionBarHeight))
     readonly property real smallIconSize: style.dp(16)
@@ -74,8 +78,11 @@ QtObject {
     readonly property color outline: "#C6CAD1"
     readonly property color text: Theme.colorText
     readonly property color mutedText: "#646B76"
-    readonly property color bar: Theme.color_4_0
+    // The action bar and the windows' title bars: light, so that their symbols read in the theme's icon tints.
+    readonly property color bar: Theme.color_3_1
     readonly property color barText: Ui.textColorOn(style.bar)
+    // The theme's dark colour: the windows' border and the status banner.
+    readonly property color frame: Theme.color_4_0
     readonly property color accent: Theme.color_1_0
     // Text and symbols drawn on the accent.
     readonly property color accentText: Ui.textColorOn(style.accent)

@@ -123,6 +123,18 @@ TEST_F(SharedFolder, PicturesAndPagesOpenInsideTheClient)
     EXPECT_TRUE(client.device.openedAddresses.isEmpty());
 }
 
+TEST_F(SharedFolder, DrawsTheFileIconsInTheThemesIconTints)
+{
+    server.folder().addFile("Handout.pdf", "");
+    client.enter();
+    window.tap("btnDocuments");
+    const ThemeSelector &theme = client.app.ui().theme();
+    EXPECT_GT(window.pixelsOfColour("imgIcon", theme.color_2_0()), 0);
+    window.hover(window.rectOf("imgIcon").center());
+    EXPECT_GT(window.pixelsOfColour("imgIcon", theme.color_2_1()), 0);
+    EXPECT_EQ(window.pixelsOfColour("imgIcon", theme.color_2_0()), 0);
+}
+
 TEST_F(SharedFolder, ARoomWithoutOneHasItsButtonDisabled)
 {
     server.room().properties.set("sharedFolderTab", 2);

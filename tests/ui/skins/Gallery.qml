@@ -31,12 +31,12 @@ ViewSkin {
 
     anchors.fill: parent
     title: "Controls"
-    navigationContent: BarButton { source: "Back"; text: "Back" }
+    navigationContent: KTImage { source: "Back"; text: "Back" }
     actionContent: [
         Spinner { color: Style.barText },
-        BarButton { source: "Documents"; text: "Documents"; enabled: false },
-        BarButton { source: "Setting"; text: "Settings" },
-        BarButton { source: "Exit"; text: "Exit" }
+        KTImage { source: "Documents"; text: "Documents"; enabled: false },
+        KTImage { source: "Setting"; text: "Settings" },
+        KTImage { source: "Exit"; text: "Exit" }
     ]
 
     Flickable {

@@ -43,13 +43,15 @@ Rectangle {
         visible: root.started
         spacing: 0
 
-        // The buttons keep their height; in a narrow column they give up some of their width.
-        RowLayout {
-            spacing: 0
+        // In a narrow column the button for a new question takes a row of its own, so that every button
+        // keeps the size of a finger.
+        GridLayout {
+            columns: root.narrow ? 3 : 4
+            rowSpacing: 0
+            columnSpacing: 0
 
             KTImage {
                 objectName: "prevQBtn"
-                Layout.maximumWidth: root.width / 4
                 enabled: root.host.currentlyShowingQNo > 1
                 source: "Previous"
                 text: "Previous question"
@@ -67,7 +69,6 @@ Rectangle {
 
             KTImage {
                 objectName: "nextQBtn"
-                Layout.maximumWidth: root.width / 4
                 enabled: root.host.currentlyShowingQNo < root.host.nbQuestions
                 source: "Next"
                 text: "Next question"
@@ -76,7 +77,8 @@ Rectangle {
 
             KTImage {
                 objectName: "newQBtn"
-                Layout.maximumWidth: root.width / 4
+                Layout.columnSpan: root.narrow ? 3 : 1
+                Layout.fillWidth: root.narrow
                 enabled: root.host.canAddQuestion
                 source: "Plus"
                 text: "New question"
