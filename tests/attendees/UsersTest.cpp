@@ -1,4 +1,5 @@
 #include "support/ClientTest.h"
+#include "support/RowSteps.h"
 #include "ui/theme/StyleSheet.h"
 
 #include <QAbstractItemModelTester>
@@ -79,6 +80,7 @@ TEST_F(Users, LeaveInCrowdsAndTheRowsInBetweenStay)
     enter();
     UserListModel &model = *manager().usersData();
     const QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    const RowSteps steps(model, [&](int row) { return model.at(row).name(); });
 
     // Runs of one, two, three ... neighbours leave, with one stayer after each run, and an id that was never
     // there; the order of the list says nothing of the order of leaving.
@@ -104,6 +106,7 @@ TEST_F(Users, LeaveInCrowdsAndTheRowsInBetweenStay)
     EXPECT_EQ(removals.size(), runs);
     EXPECT_EQ(manager().numOfUsers(), stayers.size());
     EXPECT_EQ(manager().getUser(u"1000"_s), nullptr);
+    EXPECT_EQ(steps.faults(), QStringList());
 
     put(1050, "Guest 1050", 1);
     EXPECT_EQ(listed().split(", ").first(2), stayers.first(2));
