@@ -28,6 +28,11 @@ constexpr qsizetype OUTSIZED_TEXT_SIZE = 1024 * 1024;
 /// Rows of the chat from which messages are removed, and ids of an ordinary removal.
 constexpr int CHAT_ROWS = 1000;
 constexpr int OUTSIZED_REMOVAL = 1'000'000;
+/// Keys, users or documents that one change list takes away, from a small object and from a large one.
+constexpr int DEPARTURES = 1000;
+constexpr int LARGE_OBJECT = 100'000;
+/// Documents of the folder from which every tenth document is taken away.
+constexpr int FOLDER_SIZE = 10'000;
 
 double megabytesInUse()
 {
@@ -43,10 +48,16 @@ QString randomName(int seed)
 class Meeting
 {
 public:
-    explicit Meeting(int users)
+    explicit Meeting(int users, int documents = 0)
     {
+        Value::Record profiles;
         for (int id = FIRST_USER_ID; id < FIRST_USER_ID + users; ++id) {
-            m_server.room().users().set(QString::number(id), profile(id));
+            profiles.set(QString::number(id), profile(id));
+        }
+        m_server.room().users().merge(profiles);
+        if (documents > 0) {
+            m_server.room().properties.set("sharedFolderTab", 1);
+            m_server.folder().entries().merge(folderEntries(documents));
         }
         const double before = megabytesInUse();
         m_client.enter();
@@ -162,6 +173,65 @@ public:
             [&] { m_client.components().myChatManager.removeMessages(ids, Constants::GENERAL_CHAT); });
     }
 
+    /// Every `spacing`th of the users leaves, in one change list, as far as there are leavers.
+    Milliseconds departUsers(int count, int spacing)
+    {
+        devserver::SharedObject &users = m_server.room().users();
+        const QStringList leavers = spreadKeys(FIRST_USER_ID, count, spacing);
+        const Value::Record profiles = users.data();
+        const Milliseconds time = timeOf([&] {
+            users.removeKeys(leavers);
+            m_client.sync();
+        });
+        Value::Record returners;
+        for (const QString &id : leavers) {
+            returners.set(id, profiles[id]);
+        }
+        users.merge(returners);
+        m_client.sync();
+        draw();
+        return time;
+    }
+
+    /// The same for keys of the room state, which the client passes over.
+    Milliseconds removeRoomStateKeys(int count, int spacing)
+    {
+        devserver::SharedObject &state = m_server.room().state();
+        const QStringList keys = spreadKeys(0, count, spacing);
+        const Milliseconds time = timeOf([&] {
+            state.removeKeys(keys);
+            m_client.sync();
+        });
+        state.merge(unknownKeys(keys));
+        m_client.sync();
+        return time;
+    }
+
+    void fillRoomState(int keys)
+    {
+        m_server.room().state().merge(unknownKeys(spreadKeys(0, keys, 1)));
+        m_client.sync();
+    }
+
+    /// Every `spacing`th document is taken away and then put back.
+    Milliseconds removeDocuments(int count, int spacing)
+    {
+        devserver::SharedObject &entries = m_server.folder().entries();
+        const QStringList names = spreadKeys(0, count, spacing);
+        const Milliseconds time = timeOf([&] {
+            entries.removeKeys(names);
+            m_client.sync();
+        });
+        Value::Record returners;
+        for (const QString &name : names) {
+            returners.set(name, document(name.toInt()));
+        }
+        entries.merge(returners);
+        m_client.sync();
+        draw();
+        return time;
+    }
+
     void emptyChat()
     {
         m_client.components().myChatManager.myGeneralChatBox().chatDisplayBox()->removeAllMessages();
@@ -188,6 +258,38 @@ private:
                 {"customData", ""},
                 {"permissions", 0},
                 {"status", 0}};
+    }
+
+    static QStringList spreadKeys(int first, int count, int spacing)
+    {
+        QStringList keys;
+        for (int i = 0; i < count; ++i) {
+            keys.append(QString::number(first + i * spacing));
+        }
+        return keys;
+    }
+
+    static Value::Record unknownKeys(const QStringList &keys)
+    {
+        Value::Record record;
+        for (const QString &key : keys) {
+            record.set(key, Value::Record{{"value", key}});
+        }
+        return record;
+    }
+
+    static Value::Record document(int number)
+    {
+        return {{"name", u"Handout %1.pdf"_s.arg(number, 5, 10, QChar(u'0'))}, {"priv", 0}, {"size", 1000}};
+    }
+
+    static Value::Record folderEntries(int count)
+    {
+        Value::Record entries;
+        for (int number = 0; number < count; ++number) {
+            entries.set(QString::number(number), document(number));
+        }
+        return entries;
     }
 
     void changeUser(int change)
@@ -346,6 +448,38 @@ void removalOfAMillionAgainstAThousandIds(benchmark::State &state)
         state, [&](int) { return remove(ordinary); }, [&](int) { return remove(outsized); });
 }
 
+/// A change list that takes away DEPARTURES keys of many against one that takes away as many of as many.
+void departuresFromALargeAgainstASmallRoom(benchmark::State &state)
+{
+    Meeting small(DEPARTURES);
+    Meeting large(CROWD);
+    compare(
+        state, [&](int) { return small.departUsers(DEPARTURES, 1); },
+        [&](int) { return large.departUsers(DEPARTURES, CROWD / DEPARTURES); });
+}
+
+void roomStateRemovalsFromALargeAgainstASmallState(benchmark::State &state)
+{
+    Meeting small(0);
+    Meeting large(0);
+    small.fillRoomState(DEPARTURES);
+    large.fillRoomState(LARGE_OBJECT);
+    compare(
+        state, [&](int) { return small.removeRoomStateKeys(DEPARTURES, 1); },
+        [&](int) { return large.removeRoomStateKeys(DEPARTURES, LARGE_OBJECT / DEPARTURES); });
+}
+
+/// The folder is built again at each change, so both leave as many documents: every tenth document of a
+/// folder against one document of a folder of as many as are left.
+void manyAgainstOneDocumentRemoved(benchmark::State &state)
+{
+    Meeting small(0, FOLDER_SIZE - DEPARTURES + 1);
+    Meeting large(0, FOLDER_SIZE);
+    compare(
+        state, [&](int) { return small.removeDocuments(1, 1); },
+        [&](int) { return large.removeDocuments(DEPARTURES, FOLDER_SIZE / DEPARTURES); });
+}
+
 BENCHMARK_CAPTURE(tenThousandAgainstAThousandUsers, buildList, &Meeting::buildUsersList)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
@@ -381,5 +515,8 @@ BENCHMARK_CAPTURE(outsizedAgainstOrdinaryText, pollOfThreeChoices, &Meeting::run
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 BENCHMARK(removalOfAMillionAgainstAThousandIds)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(departuresFromALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(roomStateRemovalsFromALargeAgainstASmallState)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(manyAgainstOneDocumentRemoved)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -38,10 +38,16 @@ void SharedObject::setField(const QString &key, const QString &field, const Valu
     set(key, record);
 }
 
-void SharedObject::remove(const QString &key)
+void SharedObject::removeKeys(const QStringList &keys)
 {
-    if (m_data.remove(key)) {
-        publish({{SharedObjectEvent::Type::Removed, key}});
+    QList<SharedObjectEvent> events;
+    for (const QString &key : keys) {
+        if (m_data.remove(key)) {
+            events.append({SharedObjectEvent::Type::Removed, key});
+        }
+    }
+    if (!events.isEmpty()) {
+        publish(events);
     }
 }
 

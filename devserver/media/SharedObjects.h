@@ -21,7 +21,9 @@ public:
     void merge(const Value::Record &fields);
     /// Changes one field of the record under the key.
     void setField(const QString &key, const QString &field, const Value &value);
-    void remove(const QString &key);
+    void remove(const QString &key) { removeKeys({key}); }
+    /// Removes those of the keys that exist, in one change list.
+    void removeKeys(const QStringList &keys);
     /// A clear, followed by the given fields.
     void replace(const Value::Record &fields = {});
     /// Calls a handler of the object's client on every member.

@@ -1,9 +1,12 @@
 #include "support/ClientTest.h"
+#include "support/RowSteps.h"
 #include "ui/theme/StyleSheet.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>
+#include <QSignalSpy>
 
+using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 class Users : public ClientTest
@@ -62,6 +65,52 @@ TEST_F(Users, AreListedByRankAndNameAsTheyComeChangeAndGo)
     EXPECT_EQ(listed(), "Pat, zoe, Mo, Abe, Ann Lee, Bob");
     EXPECT_TRUE(window.shows("People (6)"));
     window.screenshot("users");
+}
+
+TEST_F(Users, LeaveInCrowdsAndTheRowsInBetweenStay)
+{
+    constexpr int FIRST = 1000;
+    constexpr int CROWD = 400;
+    Value::Record crowd;
+    for (int id = FIRST; id < FIRST + CROWD; ++id) {
+        crowd.set(QString::number(id),
+                  Value::Record{{"userID", id}, {"name", u"Guest %1"_s.arg(id)}, {"role", 1}});
+    }
+    server.room().users().merge(crowd);
+    enter();
+    UserListModel &model = *manager().usersData();
+    const QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    const RowSteps steps(model, [&](int row) { return model.at(row).name(); });
+
+    // Runs of one, two, three ... neighbours leave, with one stayer after each run, and an id that was never
+    // there; the order of the list says nothing of the order of leaving.
+    QStringList leavers{u"9999"_s};
+    QStringList stayers{u"Ann Lee"_s};
+    int runs = 0;
+    for (int id = FIRST, run = 1; id < FIRST + CROWD; id += run + 1, ++run, ++runs) {
+        for (int leaver = id; leaver < std::min(id + run, FIRST + CROWD); ++leaver) {
+            leavers.prepend(QString::number(leaver));
+        }
+        if (id + run < FIRST + CROWD) {
+            stayers.append(u"Guest %1"_s.arg(id + run));
+        }
+    }
+    server.room().users().removeKeys(leavers);
+    client.sync();
+
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        rows.append(model.at(row).name());
+    }
+    EXPECT_EQ(rows, stayers);
+    EXPECT_EQ(removals.size(), runs);
+    EXPECT_EQ(manager().numOfUsers(), stayers.size());
+    EXPECT_EQ(manager().getUser(u"1000"_s), nullptr);
+    EXPECT_EQ(steps.faults(), QStringList());
+
+    put(1050, "Guest 1050", 1);
+    EXPECT_EQ(listed().split(", ").first(2), stayers.first(2));
+    EXPECT_EQ(model.rowCount(), stayers.size() + 1);
 }
 
 TEST_F(Users, WhoMayNotBeSeenAreCountedButListedOnlyWhileTheyMayPresent)

@@ -29,7 +29,7 @@ UserListModel::UserListModel()
 
 int UserListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size() - m_gapSize);
 }
 
 QVariant UserListModel::data(const QModelIndex &index, int role) const
@@ -70,15 +70,42 @@ void UserListModel::add(User &user)
     }
 }
 
-void UserListModel::remove(const User &user)
+void UserListModel::remove(const QList<const User *> &users)
 {
-    if (!m_isRebuilding) {
-        const int row = rowOf(m_entries.at(&user));
-        beginRemoveRows({}, row, row);
-        m_rows.erase(m_rows.begin() + row);
+    if (m_isRebuilding || users.isEmpty()) {
+        for (const User *user : users) {
+            m_entries.erase(user);
+        }
+        return;
+    }
+    std::unordered_set<const Entry *> leaving;
+    std::size_t first = m_rows.size();
+    for (const User *user : users) {
+        const Entry &entry = m_entries.at(user);
+        leaving.insert(&entry);
+        first = std::min(first, static_cast<std::size_t>(rowOf(entry)));
+    }
+    m_gapStart = first;
+    for (std::size_t next = first; next < m_rows.size();) {
+        if (!leaving.contains(m_rows[next])) {
+            m_rows[m_gapStart++] = m_rows[next++];
+            continue;
+        }
+        std::size_t end = next;
+        while (end < m_rows.size() && leaving.contains(m_rows[end])) {
+            ++end;
+        }
+        const auto row = static_cast<int>(m_gapStart);
+        beginRemoveRows({}, row, row + static_cast<int>(end - next) - 1);
+        m_gapSize += end - next;
+        next = end;
         endRemoveRows();
     }
-    m_entries.erase(&user);
+    m_rows.resize(m_gapStart);
+    m_gapSize = 0;
+    for (const User *user : users) {
+        m_entries.erase(user);
+    }
 }
 
 void UserListModel::reposition(User &user)

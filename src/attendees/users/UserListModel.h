@@ -6,6 +6,7 @@
 #include <QCollator>
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 /// The listed users, always in the list's order. It does not own them.
@@ -20,12 +21,17 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    User &at(int row) const { return *m_rows.at(row)->user; }
+    User &at(int row) const
+    {
+        const auto index = static_cast<std::size_t>(row);
+        return *m_rows.at(index < m_gapStart ? index : index + m_gapSize)->user;
+    }
 
     /// Replaces the list by whoever `addUsers` adds, sorting once at the end.
     void rebuild(const std::function<void()> &addUsers);
     void add(User &user);
-    void remove(const User &user);
+    /// Takes the users' rows out in one pass, each run of neighbouring rows as one removal.
+    void remove(const QList<const User *> &users);
     /// Moves the user to where its name and rank now put it.
     void reposition(User &user);
 
@@ -50,5 +56,9 @@ private:
     const QCollatorSortKey m_emptyKey;
     std::unordered_map<const User *, Entry> m_entries;
     std::vector<const Entry *> m_rows;
+    /// While rows are taken out, the rows before the gap are what stays, and those after it are still to be
+    /// looked at: the views see both as one list at every step.
+    std::size_t m_gapStart = 0;
+    std::size_t m_gapSize = 0;
     bool m_isRebuilding = false;
 };

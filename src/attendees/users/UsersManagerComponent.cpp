@@ -107,17 +107,23 @@ void UsersManagerComponent::initializeUsersList()
 
 void UsersManagerComponent::onSyncUsersManager_so(const ChangeList &changes)
 {
+    // The rows of a run of departures leave in one pass: a crowd may leave at once.
+    QList<const User *> leaving;
     for (const SharedObjectChange &change : changes) {
+        if (change.code == SharedObjectChange::Code::Delete) {
+            dropUser(change.name, leaving);
+            continue;
+        }
+        m_usersData.remove(std::exchange(leaving, {}));
         if (change.code == SharedObjectChange::Code::Clear) {
             initializeUsersList();
             return;
         }
         if (change.code == SharedObjectChange::Code::Change) {
             onSlotChanged(change.name, change.oldValue);
-        } else if (change.code == SharedObjectChange::Code::Delete) {
-            removeUser(change.name);
         }
     }
+    m_usersData.remove(leaving);
     emit numOfUsersChanged();
 }
 
@@ -177,10 +183,17 @@ User *UsersManagerComponent::addUserIfShown(const QString &userID, const Value::
 
 void UsersManagerComponent::removeUser(const QString &userID)
 {
+    QList<const User *> leaving;
+    dropUser(userID, leaving);
+    m_usersData.remove(leaving);
+}
+
+void UsersManagerComponent::dropUser(const QString &userID, QList<const User *> &leaving)
+{
     m_numOfUsersCollection.remove(userID);
     if (User *user = getUser(userID)) {
         m_streamControl.release(*user);
-        m_usersData.remove(*user);
+        leaving.append(user);
         // The removal may come from within the user's own merge.
         m_usersArray.extract(userID).mapped().release()->setParent(this);
         user->deleteLater();

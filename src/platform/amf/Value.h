@@ -11,6 +11,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <iosfwd>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -62,9 +63,10 @@ public:
         bool remove(QAnyStringView name);
         void clear();
 
+        class Iterator;
         /// For `for (const auto &[name, value] : record)`.
-        const Field *begin() const;
-        const Field *end() const;
+        Iterator begin() const;
+        Iterator end() const;
 
         /// The same fields with deeply equal values, in any order.
         bool operator==(const Record &other) const;
@@ -157,6 +159,35 @@ struct Value::Field
 {
     QString name;
     Value value;
+};
+
+/// Steps over the places of removed fields.
+class Value::Record::Iterator
+{
+public:
+    using iterator_concept = std::forward_iterator_tag;
+    using value_type = Field;
+    using difference_type = std::ptrdiff_t;
+
+    Iterator() = default;
+    Iterator(const Data *data, qsizetype position);
+
+    const Field &operator*() const;
+    const Field *operator->() const { return &**this; }
+    Iterator &operator++();
+    Iterator operator++(int)
+    {
+        Iterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const Iterator &other) const { return m_position == other.m_position; }
+
+private:
+    void skipRemoved();
+
+    const Data *m_data = nullptr;
+    qsizetype m_position = 0;
 };
 
 Q_DECLARE_TYPEINFO(Value, Q_RELOCATABLE_TYPE);

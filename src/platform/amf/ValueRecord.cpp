@@ -14,13 +14,21 @@ constexpr qsizetype MAX_UNINDEXED_FIELDS = 24;
 /// The index maps a name to a serial number rather than to a position, so that removing a field
 /// does not renumber the others. Serial numbers rise along the fields, and a binary search turns
 /// one into a position.
+///
+/// A field removed from an indexed record leaves its place empty, and the empty places are closed all at
+/// once when they are as many as the fields left: a change list may remove most of a hundred thousand
+/// fields, and closing each place at once would move all the fields after it.
 struct Value::Record::Data : QSharedData
 {
     QList<Field> fields;
-    QList<qsizetype> serials; ///< One for each field, or none while there is no index.
+    QList<qsizetype> serials; ///< One for each place, or none while there is no index.
     QHash<QString, qsizetype> serialByName;
+    QList<bool> isEmptyPlace; ///< One for each place, or none while no place is empty.
+    qsizetype emptyPlaces = 0;
 
     bool isIndexed() const { return !serials.isEmpty(); }
+    qsizetype size() const { return fields.size() - emptyPlaces; }
+    bool isEmptyAt(qsizetype position) const { return emptyPlaces > 0 && isEmptyPlace.at(position); }
 
     /// The field's position, or -1.
     qsizetype find(QAnyStringView name) const
@@ -41,6 +49,9 @@ struct Value::Record::Data : QSharedData
     void append(Field field)
     {
         fields.append(std::move(field));
+        if (emptyPlaces > 0) {
+            isEmptyPlace.append(false);
+        }
         if (!isIndexed() && fields.size() <= MAX_UNINDEXED_FIELDS) {
             return;
         }
@@ -53,13 +64,66 @@ struct Value::Record::Data : QSharedData
 
     void removeAt(qsizetype position)
     {
-        if (isIndexed()) {
-            serialByName.remove(fields.at(position).name);
-            serials.removeAt(position);
+        if (!isIndexed()) {
+            fields.removeAt(position);
+            return;
         }
-        fields.removeAt(position);
+        serialByName.remove(fields.at(position).name);
+        fields[position] = {};
+        if (emptyPlaces == 0) {
+            isEmptyPlace.fill(false, fields.size());
+        }
+        isEmptyPlace[position] = true;
+        if (++emptyPlaces > size()) {
+            closeEmptyPlaces();
+        }
+    }
+
+    void closeEmptyPlaces()
+    {
+        qsizetype kept = 0;
+        for (qsizetype position = 0; position < fields.size(); ++position) {
+            if (isEmptyPlace.at(position)) {
+                continue;
+            }
+            if (kept != position) {
+                fields[kept] = std::move(fields[position]);
+                serials[kept] = serials.at(position);
+            }
+            ++kept;
+        }
+        fields.resize(kept);
+        serials.resize(kept);
+        isEmptyPlace.clear();
+        emptyPlaces = 0;
     }
 };
+
+Value::Record::Iterator::Iterator(const Data *data, qsizetype position)
+    : m_data(data)
+    , m_position(position)
+{
+    skipRemoved();
+}
+
+const Value::Field &Value::Record::Iterator::operator*() const
+{
+    return m_data->fields.at(m_position);
+}
+
+Value::Record::Iterator &Value::Record::Iterator::operator++()
+{
+    ++m_position;
+    skipRemoved();
+    return *this;
+}
+
+void Value::Record::Iterator::skipRemoved()
+{
+    while (m_data && m_position < m_data->fields.size() && m_data->isEmptyAt(m_position)) {
+        ++m_position;
+    }
+}
 
 Value::Record::Record() = default;
 Value::Record::Record(const Record &other) = default;
@@ -88,7 +152,7 @@ bool Value::Record::contains(QAnyStringView name) const
 
 qsizetype Value::Record::size() const
 {
-    return m_data ? m_data->fields.size() : 0;
+    return m_data ? m_data->size() : 0;
 }
 
 QStringList Value::Record::keys() const
@@ -135,14 +199,14 @@ void Value::Record::clear()
     m_data.reset();
 }
 
-const Value::Field *Value::Record::begin() const
+Value::Record::Iterator Value::Record::begin() const
 {
-    return m_data ? m_data->fields.constData() : nullptr;
+    return {m_data.constData(), 0};
 }
 
-const Value::Field *Value::Record::end() const
+Value::Record::Iterator Value::Record::end() const
 {
-    return begin() + size();
+    return {m_data.constData(), m_data ? m_data->fields.size() : 0};
 }
 
 bool Value::Record::operator==(const Record &other) const

@@ -19,7 +19,7 @@ bool isListedBefore(const SharedDocument &first, const SharedDocument &second)
 
 int DocumentListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_documents.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_documents.size() + m_oldRows.size() - m_oldRowsTaken);
 }
 
 QVariant DocumentListModel::data(const QModelIndex &index, int role) const
@@ -46,26 +46,34 @@ QHash<int, QByteArray> DocumentListModel::roleNames() const
 void DocumentListModel::setDocuments(QList<SharedDocument> documents)
 {
     std::sort(documents.begin(), documents.end(), isListedBefore);
-    int row = 0;
-    for (const SharedDocument &document : std::as_const(documents)) {
-        while (row < rowCount() && isListedBefore(at(row), document)) {
-            removeDocument(row);
-        }
-        if (row == rowCount() || at(row) != document) {
+    m_oldRows = std::exchange(m_documents, {});
+    m_documents.reserve(documents.size());
+    for (SharedDocument &document : documents) {
+        removeOldRowsBefore(&document);
+        if (m_oldRowsTaken < m_oldRows.size() && m_oldRows.at(m_oldRowsTaken) == document) {
+            m_documents.append(std::move(m_oldRows[m_oldRowsTaken++]));
+        } else {
+            const auto row = static_cast<int>(m_documents.size());
             beginInsertRows({}, row, row);
-            m_documents.insert(row, document);
+            m_documents.append(std::move(document));
             endInsertRows();
         }
-        ++row;
     }
-    while (row < rowCount()) {
-        removeDocument(rowCount() - 1);
-    }
+    removeOldRowsBefore(nullptr);
+    m_oldRows.clear();
+    m_oldRowsTaken = 0;
 }
 
-void DocumentListModel::removeDocument(int row)
+void DocumentListModel::removeOldRowsBefore(const SharedDocument *document)
 {
-    beginRemoveRows({}, row, row);
-    m_documents.removeAt(row);
-    endRemoveRows();
+    qsizetype end = m_oldRowsTaken;
+    while (end < m_oldRows.size() && (!document || isListedBefore(m_oldRows.at(end), *document))) {
+        ++end;
+    }
+    if (end > m_oldRowsTaken) {
+        const auto row = static_cast<int>(m_documents.size());
+        beginRemoveRows({}, row, row + static_cast<int>(end - m_oldRowsTaken) - 1);
+        m_oldRowsTaken = end;
+        endRemoveRows();
+    }
 }

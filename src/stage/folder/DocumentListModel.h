@@ -27,13 +27,22 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    const SharedDocument &at(int row) const { return m_documents.at(row); }
+    const SharedDocument &at(int row) const
+    {
+        return row < m_documents.size() ? m_documents.at(row)
+                                        : m_oldRows.at(m_oldRowsTaken + row - m_documents.size());
+    }
 
     /// Takes the documents in any order. Rows that stay are not touched, so the list keeps its place.
     void setDocuments(QList<SharedDocument> documents);
 
 private:
-    void removeDocument(int row);
+    /// Takes out the old rows that the document comes after, or all that are left.
+    void removeOldRowsBefore(const SharedDocument *document);
 
     QList<SharedDocument> m_documents;
+    /// While new documents are put in place, the old rows not yet reached, which the views see after
+    /// m_documents: each row then costs the same however many others change with it.
+    QList<SharedDocument> m_oldRows;
+    qsizetype m_oldRowsTaken = 0;
 };

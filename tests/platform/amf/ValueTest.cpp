@@ -87,6 +87,45 @@ TEST(Value, ReadsListsAndNumberedRecordsAlike)
     EXPECT_TRUE(list.at(-1)["no"]["such"].isUndefined());
 }
 
+TEST(Value, RecordKeepsItsOrderThroughManyRemovals)
+{
+    // Most fields go, in an order of their own, while others come and go back: the record must stay what a
+    // plain list of names says, and a copy taken on the way must keep what it saw.
+    constexpr int SIZE = 3000;
+    Value::Record record;
+    QStringList expected;
+    QHash<QString, int> values;
+    for (int key = 0; key < SIZE; ++key) {
+        record.set(QString::number(key), key);
+        expected.append(QString::number(key));
+        values.insert(QString::number(key), key);
+    }
+    std::optional<Value::Record> copy;
+    for (int step = 0; step < SIZE; ++step) {
+        const QString gone = QString::number(step * 7 % SIZE);
+        ASSERT_EQ(record.remove(gone), expected.removeOne(gone)) << step;
+        if (step % 5 == 0) {
+            const QString back = QString::number(step * 11 % SIZE);
+            record.set(back, -step);
+            values.insert(back, -step);
+            if (!expected.contains(back)) {
+                expected.append(back);
+            }
+        }
+        if (step == SIZE / 2) {
+            copy = record;
+            EXPECT_EQ(copy->keys(), expected);
+        }
+    }
+    EXPECT_EQ(record.keys(), expected);
+    EXPECT_EQ(record.size(), expected.size());
+    for (const QString &key : std::as_const(expected)) {
+        EXPECT_EQ(record[key], Value(values.value(key))) << key.toStdString();
+    }
+    EXPECT_EQ(copy->size(), copy->keys().size());
+    EXPECT_NE(*copy, record);
+}
+
 TEST(Value, RecordKeepsItsOrderAndLeavesCopiesAlone)
 {
     // Small records are searched, large ones indexed.

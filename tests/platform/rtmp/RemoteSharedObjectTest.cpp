@@ -125,3 +125,43 @@ TEST_F(RemoteSharedObjectTest, DoesNotGrowWithoutBound)
     EXPECT_EQ(fill(100, heavy), 19);
     EXPECT_EQ(fill(RemoteSharedObject::MAX_KEYS + 1, true), RemoteSharedObject::MAX_KEYS);
 }
+
+TEST_F(RemoteSharedObjectTest, AppliesEachRemovalOfALongListOnceAndKeepsTheOrder)
+{
+    constexpr int KEYS = 20'000;
+    Value::Record full;
+    for (int key = 0; key < KEYS; ++key) {
+        full.set(QString::number(key), key);
+    }
+    master.replace(full);
+    establish();
+    open(u"state"_s);
+    takeList();
+
+    // Nine keys in ten go, each named twice, and some come back among the removals, at the end.
+    SharedObjectMessage message{u"state"_s};
+    ChangeList expected;
+    QStringList kept;
+    QStringList back;
+    for (int number = 0; number < KEYS; ++number) {
+        const QString key = QString::number(number);
+        if (number % 10 == 0) {
+            kept.append(key);
+            continue;
+        }
+        message.events.append({SharedObjectEvent::Type::Removed, key});
+        message.events.append({SharedObjectEvent::Type::Removed, key});
+        expected.append({Code::Delete, key, number});
+        expected.append({Code::Delete, key});
+        if (number % 10 == 7) {
+            message.events.append({SharedObjectEvent::Type::Change, key, "back"});
+            expected.append({Code::Change, key});
+            back.append(key);
+        }
+    }
+    emit connection->sharedObjectMessageReceived(message);
+    EXPECT_EQ(takeList(), expected);
+    EXPECT_EQ(object->data().keys(), kept + back);
+    EXPECT_EQ(object->data()[u"10"_s], Value(10));
+    EXPECT_EQ(object->data()[u"17"_s], Value("back"));
+}

@@ -1,5 +1,6 @@
 #include "stage/folder/MD5.h"
 #include "support/ClientTest.h"
+#include "support/RowSteps.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -80,6 +81,52 @@ TEST_F(SharedFolder, ListsThePublicDocumentsByNameAndFollowsEachChange)
     window.tap("btnDocuments");
     EXPECT_TRUE(window.waitFor("No documents have been shared yet."));
     window.screenshot("folder-empty");
+}
+
+TEST_F(SharedFolder, ManyDocumentsComeAndGoInOneChangeWhileTheOthersStay)
+{
+    constexpr int DOCUMENTS = 600;
+    const auto entry = [](int number) {
+        return Value::Record{{"name", u"Doc %1.pdf"_s.arg(number, 4, 10, QChar(u'0'))}, {"priv", 0}};
+    };
+    Value::Record all;
+    for (int number = 0; number < DOCUMENTS; number += 2) {
+        all.set(QString::number(number), entry(number));
+    }
+    entries.merge(all);
+    client.enter();
+    const QAbstractItemModelTester tester(folder().sfList(),
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(rows().size(), DOCUMENTS / 2);
+
+    // Runs of neighbours go, of growing length with a stayer between them, and new ones come in between
+    // those that stay.
+    QStringList gone;
+    QStringList expected;
+    Value::Record arrivals;
+    int runs = 0;
+    for (int number = 0, run = 1; number < DOCUMENTS; ++run, ++runs) {
+        for (int end = std::min(number + 2 * run, DOCUMENTS); number < end; number += 2) {
+            gone.append(QString::number(number));
+        }
+        if (number < DOCUMENTS) {
+            expected.append(entry(number)["name"].toText() + " PDFIcon");
+            arrivals.set(QString::number(number + 1), entry(number + 1));
+            expected.append(entry(number + 1)["name"].toText() + " PDFIcon");
+            number += 2;
+        }
+    }
+    const QSignalSpy removals(folder().sfList(), &QAbstractItemModel::rowsRemoved);
+    const QSignalSpy insertions(folder().sfList(), &QAbstractItemModel::rowsInserted);
+    const DocumentListModel &model = *folder().sfList();
+    const RowSteps steps(*folder().sfList(), [&](int row) { return model.at(row).name; });
+    entries.removeKeys(gone);
+    client.sync();
+    entries.merge(arrivals);
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(removals.size(), runs);
+    EXPECT_EQ(insertions.size(), arrivals.size());
+    EXPECT_EQ(steps.faults(), QStringList());
 }
 
 TEST_F(SharedFolder, ATappedDocumentOpensThroughALinkThatTheFileServerAccepts)
