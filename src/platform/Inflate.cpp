@@ -1,41 +1,80 @@
 #include "platform/Inflate.h"
 
-#include <QScopeGuard>
-
 #include <zlib.h>
 
 #include <algorithm>
 
 namespace compression {
 
+namespace {
+
+/// The first piece of output, and the least that a piece grows by. Small, so that a reader that stops after a
+/// few steps leaves the rest packed: a run of one byte unpacks at a third of the speed of pictures.
+constexpr qsizetype FIRST_PIECE = 1024;
+
+} // namespace
+
 std::optional<QByteArray> inflate(QByteArrayView packed, qsizetype limit)
 {
-    constexpr qsizetype FIRST_OUTPUT_SIZE = 4096;
-
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) {
+    Unpacker unpacker(packed, limit);
+    while (unpacker.unpackTo(unpacker.output().size() + 1) == Unpacker::State::Unpacking) {
+    }
+    if (unpacker.state() != Unpacker::State::Ended) {
         return std::nullopt;
     }
-    const auto release = qScopeGuard([&] { inflateEnd(&stream); });
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.data()));
-    stream.avail_in = static_cast<uInt>(packed.size());
+    return std::move(unpacker).takeOutput();
+}
 
-    QByteArray output;
-    qsizetype produced = 0;
-    int result = Z_OK;
+Unpacker::Unpacker(QByteArrayView packed, qsizetype limit)
+    : m_stream(std::make_unique<z_stream>())
+    , m_limit(limit)
+{
+    if (inflateInit(m_stream.get()) != Z_OK) {
+        m_stream.reset();
+        m_state = State::Damaged;
+        return;
+    }
+    m_stream->next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.data()));
+    m_stream->avail_in = static_cast<uInt>(packed.size());
+}
+
+Unpacker::~Unpacker()
+{
+    if (m_stream) {
+        inflateEnd(m_stream.get());
+    }
+}
+
+Unpacker::State Unpacker::unpackTo(qsizetype count)
+{
+    while (m_state == State::Unpacking && m_produced < count) {
+        unpackPiece(count);
+    }
+    return m_state;
+}
+
+QByteArray Unpacker::takeOutput() &&
+{
+    m_output.truncate(m_produced);
+    return std::move(m_output);
+}
+
+void Unpacker::unpackPiece(qsizetype count)
+{
     // One byte of room beyond the limit tells "just fits" from "too long".
-    while (result == Z_OK && produced <= limit) {
-        output.resize(std::min(limit + 1, std::max({FIRST_OUTPUT_SIZE, 2 * packed.size(), 2 * produced})));
-        stream.next_out = reinterpret_cast<Bytef *>(output.data() + produced);
-        stream.avail_out = static_cast<uInt>(output.size() - produced);
-        result = ::inflate(&stream, Z_NO_FLUSH);
-        produced = static_cast<qsizetype>(stream.total_out);
+    m_output.resize(std::min(m_limit + 1, std::max({FIRST_PIECE, 2 * m_produced, count})));
+    m_stream->next_out = reinterpret_cast<Bytef *>(m_output.data() + m_produced);
+    m_stream->avail_out = static_cast<uInt>(m_output.size() - m_produced);
+    const int result = ::inflate(m_stream.get(), Z_NO_FLUSH);
+    m_produced = m_output.size() - m_stream->avail_out;
+    if (m_produced > m_limit) {
+        m_state = State::TooLong;
+    } else if (result == Z_STREAM_END) {
+        m_state = State::Ended;
+    } else if (result != Z_OK || m_stream->avail_out > 0) {
+        // Room is left, so all that came has been unpacked and the stream has not ended.
+        m_state = State::Damaged;
     }
-    if (result != Z_STREAM_END || produced > limit) {
-        return std::nullopt;
-    }
-    output.truncate(produced);
-    return output;
 }
 
 } // namespace compression

@@ -90,7 +90,7 @@ ReaderStep EncodingXCursor::getReader(const QRect &rectangle)
 
 ReaderStep EncodingCursorPos::getReader(const QRect &rectangle)
 {
-    return ReaderStep::last("EncodingCursorPos", 0, [this, rectangle](ByteReader &) {
-        listener().onChangeCursorPos(rectangle.topLeft());
+    return ReaderStep::last("EncodingCursorPos", 0, [this, point = rectangle.topLeft()](ByteReader &) {
+        listener().onChangeCursorPos(point);
     });
 }

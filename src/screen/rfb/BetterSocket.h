@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/Inflate.h"
+
 #include <QByteArray>
 
 #include <deque>
+#include <memory>
 
 /// The relayed messages that wait for the reader, oldest first. They are read in place and never joined.
 class BetterSocket
@@ -10,17 +13,36 @@ class BetterSocket
 public:
     /// Returns false, and takes nothing, when the queue is full.
     [[nodiscard]] bool addMessages(const QByteArray &message);
+    /// Takes a message that may be wrapped in zlib, and unwraps it as it is read, to at most `limit` bytes,
+    /// so that a reader that stops early leaves the rest packed. One that does not unwrap as far as its first
+    /// piece is taken as it came. Returns false, and takes nothing, when the queue is full.
+    [[nodiscard]] bool addWrappedMessage(const QByteArray &message, qsizetype limit);
 
     /// The unread bytes of the oldest message that has any.
     QByteArrayView head() const;
     qsizetype bytesAvailable() const { return head().size(); }
+    /// Unwraps the oldest message until it has `wanted` unread bytes or ends, and gives its unread bytes.
+    /// Throws when it turns out damaged or longer than its limit.
+    qsizetype unwrap(qsizetype wanted);
     qsizetype messageCount() const { return std::ssize(m_messages); }
 
     /// Marks the first `count` bytes of `head()` as read.
     void consume(qsizetype count);
 
 private:
-    std::deque<QByteArray> m_messages;
+    struct Message
+    {
+        QByteArray bytes;
+        /// Set while a wrapped message is unwrapped from `bytes`.
+        std::unique_ptr<compression::Unpacker> unpacker;
+
+        QByteArrayView unwrapped() const { return unpacker ? unpacker->output() : QByteArrayView(bytes); }
+        bool isWhole() const { return !unpacker || unpacker->state() == compression::Unpacker::State::Ended; }
+    };
+
+    void dropReadMessage();
+
+    std::deque<Message> m_messages;
     qsizetype m_headPosition = 0;
     qsizetype m_queuedBytes = 0;
 };

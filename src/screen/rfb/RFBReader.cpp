@@ -37,7 +37,9 @@ void RFBReader::readData()
 {
     m_budget.renew(m_input.messageCount());
     try {
-        while (!m_failure && (m_step.bytesNeeded == 0 || m_input.bytesAvailable() > 0)) {
+        // A wrapped message is unwrapped only as far as its steps are read, so that one whose budget is spent
+        // early costs no more to unwrap.
+        while (!m_failure && (m_step.bytesNeeded == 0 || m_input.unwrap(m_step.bytesNeeded) > 0)) {
             runStep();
         }
     } catch (const InStepFailure &failure) {
@@ -75,11 +77,11 @@ void RFBReader::runStep()
 ReaderStep RFBReader::resume()
 {
     if (!m_rectanglesLeft) {
-        return {"readMessage", 1, std::bind_front(&RFBReader::readMessage, this)};
+        return {"readMessage", 1, [this](ByteReader &input) { return readMessage(input); }};
     }
     if (*m_rectanglesLeft > 0) {
         --*m_rectanglesLeft;
-        return {"readRectangleUpdate", 12, std::bind_front(&RFBReader::readRectangleUpdate, this)};
+        return {"readRectangleUpdate", 12, [this](ByteReader &input) { return readRectangleUpdate(input); }};
     }
     m_rectanglesLeft.reset();
     return ReaderStep::last("readFramebufferUpdateEnd", 0,
@@ -91,14 +93,15 @@ ReaderStep RFBReader::readMessage(ByteReader &input)
     const auto type = static_cast<qint8>(input.u8());
     switch (type) {
     case VNCConst::SERVER_FRAMEBUFFER_UPDATE:
-        return {"readFramebufferUpdate", 3, std::bind_front(&RFBReader::readFramebufferUpdate, this)};
+        return {"readFramebufferUpdate", 3,
+                [this](ByteReader &input) { return readFramebufferUpdate(input); }};
     case VNCConst::SERVER_SET_COLORMAP:
-        return {"readColormap", 5, std::bind_front(&RFBReader::readColormap, this)};
+        return {"readColormap", 5, [this](ByteReader &input) { return readColormap(input); }};
     case VNCConst::SERVER_BELL:
         m_listener.onServerBell();
         return {};
     case VNCConst::SERVER_CUT_TEXT:
-        return {"readCutText", 7, std::bind_front(&RFBReader::readCutText, this)};
+        return {"readCutText", 7, [this](ByteReader &input) { return readCutText(input); }};
     default:
         throw std::runtime_error("Unknown server message type: " + std::to_string(type));
     }

@@ -28,15 +28,6 @@ constexpr qsizetype UNWRAPPED_FRAMES = 2;
 constexpr qsizetype UNWRAPPED_SLACK = 8192;
 constexpr QRgb WHITE = 0xFFFFFFFF;
 
-QByteArray unwrapped(const QByteArray &data, QSize frame, const RFBPixelFormat &pixelFormat)
-{
-    const qsizetype limit =
-        std::min<qsizetype>(VNCConst::MAX_BUFFERED_BYTES,
-                            UNWRAPPED_FRAMES * pixelFormat.getPixelsDataSize(frame) + UNWRAPPED_SLACK);
-    // No message type is a valid zlib header, so a plain message cannot be mistaken.
-    return compression::inflate(data, limit).value_or(data);
-}
-
 QString describe(QSize size)
 {
     return u"%1 x %2"_s.arg(size.width()).arg(size.height());
@@ -133,11 +124,10 @@ void VNCClient::vncData(const QByteArray &data, bool incremental, qint32 updateI
         return;
     }
     try {
-        const QByteArray message = unwrapped(data, m_settings.frameSize, m_intake->pixelFormat);
         if (incremental) {
-            processUpdate(message, updateIndex);
+            processUpdate(data, updateIndex);
         } else {
-            processFirstImage(message);
+            processFirstImage(data);
         }
     } catch (const RFBReaderError &error) {
         // The rest of the message is read with the next one.
@@ -169,15 +159,15 @@ RFBPixelFormat *VNCClient::pixelFormatFor(const Settings &settings)
     }
 }
 
-void VNCClient::processFirstImage(const QByteArray &message)
+void VNCClient::processFirstImage(const QByteArray &data)
 {
     emit logged(u">>>>>>>>>> processFirstImage"_s);
-    enqueue(message);
+    enqueueToRead(data);
     m_intake->rfbReader.readData();
     m_intake->gotInitialImage = true;
 }
 
-void VNCClient::processUpdate(const QByteArray &message, qint32 updateIndex)
+void VNCClient::processUpdate(const QByteArray &data, qint32 updateIndex)
 {
     if (m_settings.useTightEncoding) {
         if (m_intake->order.areWeMissedAnyUpdates(updateIndex)) {
@@ -187,11 +177,11 @@ void VNCClient::processUpdate(const QByteArray &message, qint32 updateIndex)
         bringStreamsInStep(updateIndex);
     }
     if (!m_intake->gotInitialImage || (m_settings.useTightEncoding && !m_intake->gotTightInflater)) {
-        hold(message);
+        hold(data);
         return;
     }
     flushPendingUpdates();
-    enqueue(message);
+    enqueueToRead(data);
     m_intake->rfbReader.readData();
 }
 
@@ -220,8 +210,10 @@ void VNCClient::bringStreamsInStep(qint32 updateIndex)
     }
 }
 
-void VNCClient::hold(const QByteArray &message)
+void VNCClient::hold(const QByteArray &data)
 {
+    // No message type is a valid zlib header, so a plain message cannot be mistaken.
+    const QByteArray message = compression::inflate(data, unwrappedLimit()).value_or(data);
     m_intake->heldBytes += message.size() + HELD_MESSAGE_OVERHEAD;
     if (m_intake->heldBytes > VNCConst::MAX_BUFFERED_BYTES) {
         throw RFBReaderError("hold", "Too many updates are waiting");
@@ -245,6 +237,20 @@ void VNCClient::enqueue(const QByteArray &message)
     if (!m_intake->socket.addMessages(message)) {
         throw RFBReaderError("addMessages", "The queue is full");
     }
+}
+
+void VNCClient::enqueueToRead(const QByteArray &data)
+{
+    if (!m_intake->socket.addWrappedMessage(data, unwrappedLimit())) {
+        throw RFBReaderError("addMessages", "The queue is full");
+    }
+}
+
+qsizetype VNCClient::unwrappedLimit() const
+{
+    return std::min<qsizetype>(
+        VNCConst::MAX_BUFFERED_BYTES,
+        UNWRAPPED_FRAMES * m_intake->pixelFormat.getPixelsDataSize(m_settings.frameSize) + UNWRAPPED_SLACK);
 }
 
 void VNCClient::fail(const QString &reason)

@@ -68,12 +68,17 @@ private:
     struct Intake;
 
     RFBPixelFormat *pixelFormatFor(const Settings &settings);
-    void processFirstImage(const QByteArray &message);
-    void processUpdate(const QByteArray &message, qint32 updateIndex);
+    /// `data` as relayed, plain or wrapped.
+    void processFirstImage(const QByteArray &data);
+    void processUpdate(const QByteArray &data, qint32 updateIndex);
     void bringStreamsInStep(qint32 updateIndex);
-    void hold(const QByteArray &message);
+    void hold(const QByteArray &data);
     void flushPendingUpdates();
     void enqueue(const QByteArray &message);
+    /// A wrapped message is unwrapped as it is read.
+    void enqueueToRead(const QByteArray &data);
+    /// The most that a wrapped message may unwrap to.
+    qsizetype unwrappedLimit() const;
     void fail(const QString &reason);
     void recoverIfDue();
     /// The screen, at the size that the sender has given it last.

@@ -111,6 +111,14 @@ TEST_F(ScreenClient, NamesBadInputAndAsksForANewPicture)
     const auto tight = [&](const QByteArray &payload) {
         return one({4, 4}, VNCConst::ENCODING_TIGHT, payload);
     };
+    // qCompress puts four bytes of length before the zlib stream.
+    const auto wrapped = [](const QByteArray &message) { return qCompress(message, 1).sliced(4); };
+    const QByteArray megabyteCutText = hex("03 000000 00100000") + QByteArray(1 << 20, 'a');
+    const QByteArray cutTextOf4096 = hex("03 000000 00001000") + QByteArray(4096, 'a');
+    const auto damaged = [](QByteArray stream) {
+        stream.back() = char(~stream.back());
+        return stream;
+    };
     const QSize huge(65535, 65535);
     const QSize largest(VNCConst::MAX_FRAME_SIDE, VNCConst::MAX_FRAME_SIDE);
     const struct
@@ -132,9 +140,10 @@ TEST_F(ScreenClient, NamesBadInputAndAsksForANewPicture)
         {tight(hex("00") + deflated(QByteArray(47, 0))), "inflate to less"},
         {tight(hex("00") + deflated(QByteArray(1 << 20, 0))), "inflate to more"},
         {tight(hex("00 ffffff 00")), "readTightZlibData: The message ends inside"},
-        {qCompress(QByteArray(VNCConst::MAX_BUFFERED_BYTES + 1, 2), 1).sliced(4),
-         "Unknown server message type: 120"},
-        {qCompress(hex("02 02"), 9).sliced(4).chopped(4), "Unknown server message type: 120"},
+        {wrapped(QByteArray(VNCConst::MAX_BUFFERED_BYTES + 1, 2)), "readMessage: The message draws too much"},
+        {wrapped(megabyteCutText), "readCutTextData: The wrapped message unwraps to more than the frame"},
+        {damaged(wrapped(cutTextOf4096)), "readCutTextData: The wrapped message is damaged"},
+        {wrapped(hex("02 02")).chopped(4), "Unknown server message type: 120"},
         {QByteArray(VNCConst::MAX_BUFFERED_BYTES + 1, 2), "The queue is full"},
     };
     for (const auto &[message, reason] : cases) {
@@ -145,6 +154,22 @@ TEST_F(ScreenClient, NamesBadInputAndAsksForANewPicture)
         EXPECT_THAT(log.join(u'\n').toStdString(), testing::HasSubstr(reason));
         EXPECT_EQ(fullImagesWanted, 1) << reason;
     }
+}
+
+TEST_F(ScreenClient, TakesAsManyStepsInAMessageAsDrawingItsFrameWouldCostAndReadsAWrappedFloodNoFurther)
+{
+    const QSize frame(64, 64);
+    const qsizetype pixels = qsizetype{frame.width()} * frame.height();
+    start(frame);
+    send(QByteArray(pixels / 16, VNCConst::SERVER_BELL) + update({fill({0, 0, 1, 1}, RED)}));
+    EXPECT_THAT(log, testing::IsEmpty());
+    EXPECT_EQ(shown().first(), RED);
+
+    // Far more than a wrapped message may unwrap to, so that only the steps can have stopped it.
+    send(qCompress(QByteArray(64 * pixels, VNCConst::SERVER_BELL), 1).sliced(4));
+    EXPECT_THAT(
+        log, ElementsAre(u"[LiveImage] Lost the picture in readMessage: The message takes too many steps"_s));
+    EXPECT_EQ(fullImagesWanted, 1);
 }
 
 TEST_F(ScreenClient, AFailureThatLeavesTheStreamInStepKeepsThePictureAndReadsOnWithTheNextMessage)
