@@ -173,6 +173,10 @@ void VNCClient::processUpdate(const QByteArray &data, qint32 updateIndex)
         if (m_intake->order.areWeMissedAnyUpdates(updateIndex)) {
             emit logged(u"[LiveImage] Updates are missing before number %1"_s.arg(updateIndex));
             resetViewer();
+            // A screen that could not be made again has said so, and reads nothing until the next share.
+            if (!m_intake) {
+                return;
+            }
         }
         bringStreamsInStep(updateIndex);
     }
