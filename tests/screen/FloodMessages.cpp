@@ -3,9 +3,6 @@
 #include "screen/RfbBytes.h"
 #include "screen/rfb/VNCConst.h"
 
-#include <QBuffer>
-#include <QImageWriter>
-
 #include <zlib.h>
 
 using namespace rfbbytes;
@@ -78,20 +75,7 @@ QByteArray resizes(QSize to)
 /// A progressive JPEG of 8 x 8 pixels whose header claims `size`.
 QByteArray jpegClaiming(QSize size)
 {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    writer.write(image);
-    QByteArray jpeg = buffer.data();
-    const qsizetype frame = jpeg.indexOf("\xFF\xC2");
-    jpeg[frame + 5] = char(size.height() >> 8);
-    jpeg[frame + 6] = char(size.height());
-    jpeg[frame + 7] = char(size.width() >> 8);
-    jpeg[frame + 8] = char(size.width());
-    return withLength(jpeg);
+    return withLength(progressiveJpeg({8, 8}, qRgb(0, 255, 0), size));
 }
 
 QByteArray jpegs(int count, const QRect &area, const QByteArray &image)

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QImageWriter>
 
 #include <zlib.h>
 
@@ -69,6 +70,23 @@ QByteArray jpeg(QSize size, QRgb colour)
     QBuffer buffer;
     image.save(&buffer, "jpeg", 100);
     return withLength(buffer.data());
+}
+
+QByteArray progressiveJpeg(QSize size, QRgb colour, QSize claimed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    QByteArray jpeg = buffer.data();
+    const qsizetype frameHeader = jpeg.indexOf("\xFF\xC2");
+    QDataStream out(&jpeg, QIODevice::ReadWrite);
+    out.device()->seek(frameHeader + 5);
+    out << quint16(claimed.height()) << quint16(claimed.width());
+    return jpeg;
 }
 
 QList<QRgb> pixelsOf(const QImage &image)

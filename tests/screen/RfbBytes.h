@@ -20,6 +20,9 @@ QByteArray withLength(const QByteArray &data);
 QByteArray deflated(const QByteArray &data);
 /// A JPEG image of one colour, behind its length.
 QByteArray jpeg(QSize size, QRgb colour);
+/// A progressive JPEG image of one colour whose header claims `claimed`, which a reader believes; not behind
+/// its length.
+QByteArray progressiveJpeg(QSize size, QRgb colour, QSize claimed);
 
 QList<QRgb> pixelsOf(const QImage &image);
 

@@ -5,10 +5,8 @@
 #include "screen/RfbBytes.h"
 #include "screen/rfb/VNCConst.h"
 
-#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
-#include <QImageWriter>
 
 using namespace rfbbytes;
 using namespace Qt::StringLiterals;
@@ -59,28 +57,6 @@ QByteArray tight(const QRect &area, const char *control, const QByteArray &data)
     return rectangle(area, VNCConst::ENCODING_TIGHT, hex(control) + deflated(data));
 }
 
-QByteArray progressiveJpeg(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    writer.write(image);
-    return buffer.data();
-}
-
-/// The same image, but its header announces another size: the reader believes the header.
-QByteArray withAnnouncedSize(QByteArray jpeg, QSize size)
-{
-    const qsizetype frameHeader = jpeg.indexOf("\xff\xc2");
-    QDataStream out(&jpeg, QIODevice::ReadWrite);
-    out.device()->seek(frameHeader + 5);
-    out << quint16(size.height()) << quint16(size.width());
-    return jpeg;
-}
-
 QList<std::pair<QString, QByteArray>> recordedShares()
 {
     QList<std::pair<QString, QByteArray>> seeds;
@@ -129,7 +105,7 @@ QList<std::pair<QString, QByteArray>> madeShares()
         storm += update({rectangle(huge, VNCConst::ENCODING_DESKTOPSIZE),
                          rectangle({{0, 0}, SMALL_SHARE}, VNCConst::ENCODING_DESKTOPSIZE)});
     }
-    const QByteArray smallJpeg = progressiveJpeg(inside.size());
+    const QByteArray smallJpeg = progressiveJpeg(inside.size(), qRgb(0, 139, 139), inside.size());
 
     return {
         {u"rre-huge"_s,
@@ -162,11 +138,12 @@ QList<std::pair<QString, QByteArray>> madeShares()
                                                    rectangle(inside, VNCConst::ENCODING_TIGHT,
                                                              hex("90") + withLength(smallJpeg))}})},
         {u"jpeg-progressive-huge"_s,
-         share(withTight,
-               {opening(white),
-                {INCREMENTAL, 2,
-                 update({rectangle({0, 0, 5792, 5792}, VNCConst::ENCODING_TIGHT,
-                                   hex("90") + withLength(withAnnouncedSize(smallJpeg, {5792, 5792})))})}})},
+         share(withTight, {opening(white),
+                           {INCREMENTAL, 2,
+                            update({rectangle({0, 0, 5792, 5792}, VNCConst::ENCODING_TIGHT,
+                                              hex("90")
+                                                  + withLength(progressiveJpeg(
+                                                      inside.size(), qRgb(0, 139, 139), {5792, 5792})))})}})},
         {u"recovery"_s, share(withTight, {opening(white),
                                           {INCREMENTAL, 2, hex("ff")},
                                           {FULL_IMAGE, 1, white},
