@@ -127,14 +127,14 @@ void UserListModel::remove(const QList<const User *> &users)
         }
     }
     if (!leaving.empty()) {
-        removeRows(leaving);
+        takeOutRows(leaving);
     }
     for (const User *user : users) {
         m_entries.erase(user);
     }
 }
 
-void UserListModel::removeRows(const std::unordered_set<const Entry *> &leaving)
+void UserListModel::takeOutRows(const std::unordered_set<const Entry *> &leaving)
 {
     std::size_t first = m_rows.size();
     for (const Entry *entry : leaving) {

@@ -55,7 +55,7 @@ private:
 
     Entry entryFor(User &user) const;
     int rowOf(const Entry &entry) const;
-    void removeRows(const std::unordered_set<const Entry *> &leaving);
+    void takeOutRows(const std::unordered_set<const Entry *> &leaving);
     /// Merges the waiting newcomers into the rows, each run of neighbouring newcomers as one insertion.
     void insertArrivals();
 
