@@ -30,6 +30,8 @@ constexpr int CHAT_ROWS = 1000;
 constexpr int OUTSIZED_REMOVAL = 1'000'000;
 /// Keys, users or documents that one change list takes away, from a small object and from a large one.
 constexpr int DEPARTURES = 1000;
+/// Users who come in one change list, into a small room and into a large one.
+constexpr int ARRIVALS = 1000;
 constexpr int LARGE_OBJECT = 100'000;
 /// Documents of the folder from which every tenth document is taken away.
 constexpr int FOLDER_SIZE = 10'000;
@@ -188,6 +190,27 @@ public:
             returners.set(id, profiles[id]);
         }
         users.merge(returners);
+        m_client.sync();
+        draw();
+        return time;
+    }
+
+    /// As many users as `count` come in one change list, their names spread over the list's, and then leave.
+    Milliseconds arriveUsers(int count, int turn)
+    {
+        devserver::SharedObject &users = m_server.room().users();
+        Value::Record arrivals;
+        QStringList ids;
+        for (int i = 0; i < count; ++i) {
+            const int id = FIRST_ARRIVAL_ID + turn * count + i;
+            arrivals.set(QString::number(id), profile(id));
+            ids.append(QString::number(id));
+        }
+        const Milliseconds time = timeOf([&] {
+            users.merge(arrivals);
+            m_client.sync();
+        });
+        users.removeKeys(ids);
         m_client.sync();
         draw();
         return time;
@@ -458,6 +481,17 @@ void departuresFromALargeAgainstASmallRoom(benchmark::State &state)
         [&](int) { return large.departUsers(DEPARTURES, CROWD / DEPARTURES); });
 }
 
+/// A change list that brings ARRIVALS users into a room of many against one that brings as many into a room
+/// of as many.
+void arrivalsIntoALargeAgainstASmallRoom(benchmark::State &state)
+{
+    Meeting small(ARRIVALS);
+    Meeting large(CROWD);
+    compare(
+        state, [&](int turn) { return small.arriveUsers(ARRIVALS, turn); },
+        [&](int turn) { return large.arriveUsers(ARRIVALS, turn); });
+}
+
 void roomStateRemovalsFromALargeAgainstASmallState(benchmark::State &state)
 {
     Meeting small(0);
@@ -516,6 +550,7 @@ BENCHMARK_CAPTURE(outsizedAgainstOrdinaryText, pollOfThreeChoices, &Meeting::run
     ->Iterations(10);
 BENCHMARK(removalOfAMillionAgainstAThousandIds)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(departuresFromALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(arrivalsIntoALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(roomStateRemovalsFromALargeAgainstASmallState)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(manyAgainstOneDocumentRemoved)->Unit(benchmark::kMillisecond)->Iterations(5);
 

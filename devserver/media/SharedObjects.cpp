@@ -59,6 +59,16 @@ void SharedObject::replace(const Value::Record &fields)
     publish(events);
 }
 
+void SharedObject::together(const std::function<void()> &verbs)
+{
+    m_gathered.emplace();
+    verbs();
+    const QList<SharedObjectEvent> events = *std::exchange(m_gathered, std::nullopt);
+    if (!events.isEmpty()) {
+        publish(events);
+    }
+}
+
 void SharedObject::send(const QString &handler, const Value::List &arguments)
 {
     publish({{SharedObjectEvent::Type::Message, handler, arguments}});
@@ -80,6 +90,10 @@ void SharedObject::join(Peer &client, bool isPersistent)
 
 void SharedObject::publish(const QList<SharedObjectEvent> &events)
 {
+    if (m_gathered) {
+        m_gathered->append(events);
+        return;
+    }
     ++m_version;
     for (Peer *member : std::as_const(m_members)) {
         sendTo(*member, events);

@@ -3,6 +3,9 @@
 #include "devserver/media/MediaServer.h"
 #include "platform/rtmp/SharedObjectMessage.h"
 
+#include <functional>
+#include <optional>
+
 namespace devserver {
 
 /// The master copy of one shared object. Each verb reaches the clients that have joined as one change list.
@@ -26,6 +29,8 @@ public:
     void removeKeys(const QStringList &keys);
     /// A clear, followed by the given fields.
     void replace(const Value::Record &fields = {});
+    /// Sends what the verbs that `verbs` calls change as one change list, in their order.
+    void together(const std::function<void()> &verbs);
     /// Calls a handler of the object's client on every member.
     void send(const QString &handler, const Value::List &arguments = {});
 
@@ -41,6 +46,8 @@ private:
     quint32 m_version = 1;
     Value::Record m_data;
     QList<Peer *> m_members;
+    /// The events of the verbs within `together`.
+    std::optional<QList<SharedObjectEvent>> m_gathered;
 };
 
 /// All shared objects of the server. Each comes into being when it is first named.

@@ -113,6 +113,80 @@ TEST_F(Users, LeaveInCrowdsAndTheRowsInBetweenStay)
     EXPECT_EQ(model.rowCount(), stayers.size() + 1);
 }
 
+TEST_F(Users, ComeInCrowdsAndEachTakesItsPlaceAmongTheRows)
+{
+    constexpr int FIRST = 1000;
+    constexpr int CROWD = 400;
+    constexpr int FIRST_NEWCOMER = 5000;
+    Value::Record crowd;
+    for (int id = FIRST; id < FIRST + CROWD; ++id) {
+        crowd.set(QString::number(id),
+                  Value::Record{{"userID", id}, {"name", u"Guest %1"_s.arg(id)}, {"role", 1}});
+    }
+    server.room().users().merge(crowd);
+    enter();
+    UserListModel &model = *manager().usersData();
+    const QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
+    const RowSteps steps(model, [&](int row) { return model.at(row).name(); });
+
+    // At the top a presenter, one whose rights only the merge brings, and one more; runs of none to three
+    // newcomers after each guest; one renamed and one gone again within the same change list, which brings
+    // them all in the reverse of the list's order.
+    QList<Value::Record> newcomers{{{"name", "Pat"}, {"role", 2}},
+                                   {{"name", "Bea"}, {"role", 1}, {"permissions", 2}},
+                                   {{"name", "Aaron"}, {"role", 1}}};
+    QSet<QString> arrived{u"Pat"_s, u"Bea"_s, u"Aaron"_s, u"Guest 1399z"_s};
+    QStringList expected{u"Pat"_s, u"Bea"_s, u"Aaron"_s, u"Ann Lee"_s};
+    for (int id = FIRST; id < FIRST + CROWD; ++id) {
+        expected.append(u"Guest %1"_s.arg(id));
+        for (int run = 0; run < id % 4; ++run) {
+            const QString name = u"Guest %1%2"_s.arg(id).arg(QChar(u'a' + run));
+            newcomers.append({{"name", name}, {"role", 1}});
+            arrived.insert(name);
+            expected.append(name);
+        }
+    }
+    const QString renamed = QString::number(FIRST_NEWCOMER + newcomers.size());
+    newcomers.append({{"name", "Zed"}, {"role", 1}});
+    const QString gone = QString::number(FIRST_NEWCOMER + newcomers.size());
+    newcomers.append({{"name", "Guest 1100z"}, {"role", 1}});
+    expected.append(u"Guest 1399z"_s);
+    expected.removeOne(u"Guest 1200"_s);
+    expected.removeOne(u"Guest 1300"_s);
+    expected.insert(expected.indexOf(u"Guest 1051"_s), u"Guest 1050d"_s);
+
+    devserver::SharedObject &users = server.room().users();
+    users.together([&] {
+        Value::Record newSlots;
+        for (auto i = newcomers.size() - 1; i >= 0; --i) {
+            Value::Record slot = newcomers[i];
+            slot.set("userID", FIRST_NEWCOMER + static_cast<int>(i));
+            newSlots.set(QString::number(FIRST_NEWCOMER + i), slot);
+        }
+        users.merge(newSlots);
+        users.setField(renamed, "name", "Guest 1399z");
+        users.removeKeys({gone, u"1200"_s});
+        users.setField(u"1300"_s, "name", "Guest 1050d");
+    });
+    client.sync();
+
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        rows.append(model.at(row).name());
+    }
+    EXPECT_EQ(rows, expected);
+    // Each run of neighbouring newcomers comes as one insertion.
+    qsizetype runs = 0;
+    for (qsizetype row = 0; row < expected.size(); ++row) {
+        runs += arrived.contains(expected[row]) && (row == 0 || !arrived.contains(expected[row - 1]));
+    }
+    EXPECT_EQ(insertions.size(), runs);
+    EXPECT_EQ(steps.faults(), QStringList());
+    EXPECT_EQ(manager().numOfUsers(), expected.size());
+    EXPECT_EQ(manager().getUser(gone), nullptr);
+    EXPECT_EQ(listed().split(", ").first(5), expected.first(5));
+}
+
 TEST_F(Users, WhoMayNotBeSeenAreCountedButListedOnlyWhileTheyMayPresent)
 {
     server.room().properties.merge({{"usersListPreference", 0}, {"showOnlyFirstName", 1}});

@@ -29,7 +29,11 @@ public:
 
     /// Replaces the list by whoever `addUsers` adds, sorting once at the end.
     void rebuild(const std::function<void()> &addUsers);
+    /// Within `addTogether` the user's row waits for the others that come with it; else it comes at once.
     void add(User &user);
+    /// Lets the users whom `changes` adds join the rows together once it has run, in one pass over the rows.
+    /// Until then a newcomer has no row: a move only changes where it will go, and a removal forgets it.
+    void addTogether(const std::function<void()> &changes);
     /// Takes the users' rows out in one pass, each run of neighbouring rows as one removal.
     void remove(const QList<const User *> &users);
     /// Moves the user to where its name and rank now put it.
@@ -51,14 +55,22 @@ private:
 
     Entry entryFor(User &user) const;
     int rowOf(const Entry &entry) const;
+    void takeOutRows(const std::unordered_set<const Entry *> &leaving);
+    /// Merges the waiting newcomers into the rows, each run of neighbouring newcomers as one insertion.
+    void insertArrivals();
 
     QCollator m_collator;
     const QCollatorSortKey m_emptyKey;
     std::unordered_map<const User *, Entry> m_entries;
     std::vector<const Entry *> m_rows;
+    /// Added users who have no row yet.
+    std::unordered_set<const Entry *> m_arriving;
     /// While rows are taken out, the rows before the gap are what stays, and those after it are still to be
-    /// looked at: the views see both as one list at every step.
+    /// looked at; while rows are put in, those after the gap are in their places, and those before it still
+    /// have to move past the newcomers that go before them. The views see both sides as one list at every
+    /// step.
     std::size_t m_gapStart = 0;
     std::size_t m_gapSize = 0;
     bool m_isRebuilding = false;
+    bool m_isAddingTogether = false;
 };

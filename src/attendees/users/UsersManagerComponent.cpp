@@ -107,6 +107,12 @@ void UsersManagerComponent::initializeUsersList()
 
 void UsersManagerComponent::onSyncUsersManager_so(const ChangeList &changes)
 {
+    // A crowd may come at once: the rows of those who come join the list together, in one pass.
+    m_usersData.addTogether([&] { applyChanges(changes); });
+}
+
+void UsersManagerComponent::applyChanges(const ChangeList &changes)
+{
     // The rows of a run of departures leave in one pass: a crowd may leave at once.
     QList<const User *> leaving;
     for (const SharedObjectChange &change : changes) {

@@ -67,6 +67,7 @@ protected:
 private:
     QString ownID() const;
     void onSyncUsersManager_so(const ChangeList &changes);
+    void applyChanges(const ChangeList &changes);
     void onSlotChanged(const QString &userID, const Value &oldSlot);
     void onPermissionsChanged(User &user);
     void adoptOwnSlot(Value::Record slot);
