@@ -36,7 +36,10 @@ CommandLine readCommandLine(const QCoreApplication &application)
                                    u"a,b,c,d"_s, u"0,0,0,0"_s);
     const QCommandLineOption speed(u"speed"_s, u"Runs the script so many times as fast."_s, u"factor"_s,
                                    u"1"_s);
-    const QCommandLineOption once(u"once"_s, u"Ends with the show, and lists what the clients asked for."_s);
+    const QCommandLineOption once(u"once"_s,
+                                  u"Ends when the meeting and its replay have each played through, "
+                                  u"lists what the clients asked for, and tells on standard error "
+                                  u"how each show went."_s);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         u"Plays a meeting on this machine, and prints the client's settings and then the links to it."_s);
@@ -76,6 +79,8 @@ int main(int argc, char **argv)
                    << u"As a replay:          ./run "_s + devserver::Demo::replayLink()
                    << demo.server().signOnLink(u"Robin"_s, u"Ellis"_s));
         if (playsOnce) {
+            QObject::connect(&demo, &devserver::Demo::reported, &demo,
+                             [](const QString &line) { std::cerr << line.toStdString() << std::endl; });
             QObject::connect(&demo, &devserver::Demo::playedThrough, &demo, [&demo] {
                 printLines(demo.requests());
                 QCoreApplication::quit();

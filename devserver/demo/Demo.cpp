@@ -13,8 +13,8 @@ Demo::Demo(const Ports &ports, const QDir &footage, double speed)
 {
     m_server.media().handOver(u"/R%1/"_s.arg(ServicePages::ROOM_ID), m_replayServer.media());
     serveSite(footage);
-    follow(m_live);
-    follow(m_replay);
+    follow(m_live, u"The meeting"_s);
+    follow(m_replay, u"The replay"_s);
 }
 
 QString Demo::replayLink()
@@ -62,10 +62,17 @@ void Demo::serveSite(const QDir &footage)
     web.serve(u"/get_image.php"_s, footage::read(footage.filePath(u"logo.png"_s)), "image/png");
 }
 
-void Demo::follow(const Show &show)
+// A show counts once it has played to its end. One whose audience leaves before that begins again when
+// someone comes back, as a client does after a lost connection, and is waited for.
+void Demo::follow(const Show &show, const QString &name)
 {
-    connect(&show, &Show::began, this, [this, &show] { m_unfinished.insert(&show); });
-    connect(&show, &Show::ended, this, [this, &show] {
+    m_unfinished.insert(&show);
+    connect(&show, &Show::began, this, [this, name] { emit reported(name + " has begun."_L1); });
+    connect(&show, &Show::deserted, this, [this, name] {
+        emit reported(name + " has lost its audience, and begins again when someone comes back."_L1);
+    });
+    connect(&show, &Show::ended, this, [this, &show, name] {
+        emit reported(name + " has played to its end."_L1);
         if (m_unfinished.remove(&show) && m_unfinished.isEmpty()) {
             emit playedThrough();
         }

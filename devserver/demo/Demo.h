@@ -20,18 +20,21 @@ public:
     QStringList requests();
 
 signals:
-    /// Every show that has begun has played to its end.
+    /// For whoever follows the run: a show has begun, lost its audience, or played to its end.
+    void reported(const QString &line);
+    /// The meeting and its replay have each played to their end, in whatever order their clients came.
     void playedThrough();
 
 private:
     void serveSite(const QDir &footage);
-    void follow(const Show &show);
+    void follow(const Show &show, const QString &name);
 
     Server m_server;
     /// A room has one state, so the replay needs a room of its own. Its viewers come in by the other's ports.
     Server m_replayServer;
     LiveShow m_live;
     RecordedShow m_replay;
+    /// The shows that have yet to play to their end once.
     QSet<const Show *> m_unfinished;
 };
 

@@ -89,12 +89,15 @@ void Show::onJoined(const QString &objectName, Peer &client)
 
 void Show::onLeft()
 {
-    if (m_server.media().clients().isEmpty()) {
-        m_isAttended = false;
-        m_timeline.setRunning(false);
-        m_timeline.moveTo({});
-        m_server.room().clearChat();
-        m_server.room().state().remove(u"recastPaused"_s);
+    if (!m_server.media().clients().isEmpty()) {
+        return;
+    }
+    m_timeline.setRunning(false);
+    m_timeline.moveTo({});
+    m_server.room().clearChat();
+    m_server.room().state().remove(u"recastPaused"_s);
+    if (std::exchange(m_isAttended, false)) {
+        emit deserted();
     }
 }
 

@@ -24,6 +24,8 @@ public:
 
 signals:
     void began();
+    /// The last attendee has left before the end. The show begins again when someone comes back.
+    void deserted();
     /// The show has played to its end; it begins again at once.
     void ended();
 

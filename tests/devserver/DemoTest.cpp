@@ -1,6 +1,10 @@
+#include "devserver/demo/Demo.h"
+
 #include "devserver/Server.h"
 #include "devserver/demo/Timeline.h"
+#include "platform/rtmp/RemoteSharedObject.h"
 #include "support/ManualClock.h"
+#include "support/Printers.h"
 #include "support/Wait.h"
 
 #include <QCoreApplication>
@@ -95,8 +99,9 @@ TEST(WebDemo, TheBuiltClientFollowsTheMeetingAndItsReplay)
             std::cerr << reportOn(programs);
         }
     });
-    // The server ends when both shows have played through; a client that left early would hold its show
-    // back for good.
+    // The server ends once the meeting and its replay have each played through, and says on standard error
+    // how each has gone. A show whose audience has left begins again when a client comes back, and is waited
+    // for; a client that has ended ends the wait at once.
     ASSERT_TRUE(waitUntil(
         [&] {
             return std::ranges::any_of(
@@ -127,6 +132,72 @@ TEST(WebDemo, TheBuiltClientFollowsTheMeetingAndItsReplay)
         EXPECT_THAT(errors,
                     Not(AnyOf(HasSubstr("qrc:"), HasSubstr("PulseAudio"), HasSubstr("as a QML type"))));
     }
+}
+
+/// All that a show sees of an attendee: a connection that joins the room state, which starts the show.
+class Spectator
+{
+public:
+    Spectator(Server &server, Clock &clock, const QString &application)
+        : m_connection(clock)
+    {
+        m_roomState.connect();
+        m_connection.connectTo(server.media().address(application),
+                               {Value::Record{{"userID", 1}}, server.room().accessPassword, false});
+    }
+
+private:
+    RtmpConnection m_connection;
+    RemoteSharedObject m_roomState{m_connection, u"roomState_so"_s,
+                                   RemoteSharedObject::Persistence::Persistent};
+};
+
+class DemoRun : public testing::Test
+{
+protected:
+    /// The script's two minutes in little more than one second.
+    static constexpr double SPEED = 100;
+
+    DemoRun()
+    {
+        QObject::connect(&demo, &Demo::reported, &demo, [this](const QString &line) { lines.append(line); });
+        QObject::connect(&demo, &Demo::playedThrough, &demo, [this] { hasPlayedThrough = true; });
+    }
+
+    bool hasReported(const QString &line)
+    {
+        return waitUntil([&] { return lines.contains(line); });
+    }
+
+    std::unique_ptr<Spectator> comeTo(const QString &application)
+    {
+        return std::make_unique<Spectator>(demo.server(), clock, application);
+    }
+
+    static inline const QString MEETING = u"TarvosaVoice3/%1"_s.arg(ServicePages::ROOM_ID);
+    static inline const QString REPLAY =
+        u"TarvosaVoice3/R%1/%2/1"_s.arg(ServicePages::ROOM_ID).arg(RecordedShow::RECORD_ID);
+
+    Demo demo{{}, QCoreApplication::applicationDirPath() + u"/../demo"_s, SPEED};
+    ManualClock clock;
+    QStringList lines;
+    bool hasPlayedThrough = false;
+};
+
+// As when one client starts so slowly that the other's show is over by the time it comes.
+TEST_F(DemoRun, EndsOnlyOnceTheMeetingAndItsReplayHaveEachPlayedThrough)
+{
+    auto attendee = comeTo(MEETING);
+    ASSERT_TRUE(hasReported(u"The meeting has played to its end."_s));
+    attendee.reset();
+    ASSERT_TRUE(waitUntil([&] { return lines.filter(u"The meeting has lost its audience"_s).size() == 1; }));
+    processEvents();
+    EXPECT_FALSE(hasPlayedThrough);
+
+    const auto viewer = comeTo(REPLAY);
+    ASSERT_TRUE(waitUntil([&] { return hasPlayedThrough; }));
+    EXPECT_THAT(lines, IsSupersetOf({u"The meeting has begun."_s, u"The replay has begun."_s,
+                                     u"The replay has played to its end."_s}));
 }
 
 TEST(DemoTimeline, LeavesTheSameRoomHoweverItGotThere)
