@@ -32,6 +32,8 @@ constexpr int OUTSIZED_REMOVAL = 1'000'000;
 constexpr int DEPARTURES = 1000;
 /// Users who come in one change list, into a small room and into a large one.
 constexpr int ARRIVALS = 1000;
+/// Users whom one change list renames, in a small room and in a large one.
+constexpr int RENAMES = 1000;
 constexpr int LARGE_OBJECT = 100'000;
 /// Documents of the folder from which every tenth document is taken away.
 constexpr int FOLDER_SIZE = 10'000;
@@ -212,6 +214,24 @@ public:
         });
         users.removeKeys(ids);
         m_client.sync();
+        draw();
+        return time;
+    }
+
+    /// As many users as `count`, every `spacing`th of the room, take new names in one change list, which
+    /// send each to another place in the list.
+    Milliseconds renameUsers(int count, int spacing, int turn)
+    {
+        devserver::SharedObject &users = m_server.room().users();
+        const QStringList renamed = spreadKeys(FIRST_USER_ID, count, spacing);
+        const Milliseconds time = timeOf([&] {
+            users.together([&] {
+                for (int i = 0; i < count; ++i) {
+                    users.setField(renamed[i], u"name"_s, randomName(turn * count + i));
+                }
+            });
+            m_client.sync();
+        });
         draw();
         return time;
     }
@@ -492,6 +512,16 @@ void arrivalsIntoALargeAgainstASmallRoom(benchmark::State &state)
         [&](int turn) { return large.arriveUsers(ARRIVALS, turn); });
 }
 
+/// A change list that renames RENAMES users of many against one that renames as many of as many.
+void renamesInALargeAgainstASmallRoom(benchmark::State &state)
+{
+    Meeting small(RENAMES);
+    Meeting large(CROWD);
+    compare(
+        state, [&](int turn) { return small.renameUsers(RENAMES, 1, turn); },
+        [&](int turn) { return large.renameUsers(RENAMES, CROWD / RENAMES, turn); });
+}
+
 void roomStateRemovalsFromALargeAgainstASmallState(benchmark::State &state)
 {
     Meeting small(0);
@@ -551,6 +581,7 @@ BENCHMARK_CAPTURE(outsizedAgainstOrdinaryText, pollOfThreeChoices, &Meeting::run
 BENCHMARK(removalOfAMillionAgainstAThousandIds)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(departuresFromALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(arrivalsIntoALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(renamesInALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(roomStateRemovalsFromALargeAgainstASmallState)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(manyAgainstOneDocumentRemoved)->Unit(benchmark::kMillisecond)->Iterations(5);
 
