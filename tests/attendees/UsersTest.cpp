@@ -187,6 +187,111 @@ TEST_F(Users, ComeInCrowdsAndEachTakesItsPlaceAmongTheRows)
     EXPECT_EQ(listed().split(", ").first(5), expected.first(5));
 }
 
+TEST_F(Users, RenamedAndPromisedInCrowdsTakeTheirPlacesAmongThoseWhoComeAndGo)
+{
+    constexpr int FIRST = 1000;
+    constexpr int CROWD = 400;
+    constexpr int FIRST_NEWCOMER = 5000;
+    Value::Record crowd;
+    for (int id = FIRST; id < FIRST + CROWD; ++id) {
+        crowd.set(QString::number(id),
+                  Value::Record{{"userID", id}, {"name", u"Guest %1"_s.arg(id)}, {"role", 1}});
+    }
+    server.room().users().merge(crowd);
+    enter();
+    UserListModel &model = *manager().usersData();
+    const QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    const QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
+    const RowSteps steps(model, [&](int row) { return model.at(row).name(); });
+
+    // Every third guest takes a name from the other end of the list, every seventh gains presenter rights
+    // (every twenty-first both), every eleventh leaves (every thirty-third after its new name), one is
+    // renamed twice, and newcomers come among them, one of them renamed before its row comes.
+    struct Row
+    {
+        int rank;
+        QString name;
+        int id;
+        bool operator<(const Row &other) const
+        {
+            return std::tie(rank, name, id) < std::tie(other.rank, other.name, other.id);
+        }
+    };
+    QList<Row> expected{{5, u"Ann Lee"_s, 100}};
+    QSet<int> gone;
+    QSet<int> placed;
+    devserver::SharedObject &users = server.room().users();
+    users.together([&] {
+        for (int id = FIRST; id < FIRST + CROWD; ++id) {
+            Row row{5, u"Guest %1"_s.arg(id), id};
+            if (id % 3 == 0) {
+                row.name = u"Guest %1r"_s.arg(2 * FIRST + CROWD - 1 - id);
+                users.setField(QString::number(id), "name", row.name);
+            }
+            if (id % 7 == 0) {
+                row.rank = 2;
+                users.setField(QString::number(id), "permissions", 2);
+            }
+            if (id % 11 == 0) {
+                users.removeKeys({QString::number(id)});
+                gone.insert(id);
+                continue;
+            }
+            if (row.rank != 5 || id % 3 == 0) {
+                placed.insert(id);
+            }
+            expected.append(row);
+        }
+        users.setField(u"1002"_s, "name", "Guest 1001b");
+        std::ranges::find(expected, 1002, &Row::id)->name = u"Guest 1001b"_s;
+        for (int id = FIRST_NEWCOMER; id < FIRST_NEWCOMER + CROWD / 10; ++id) {
+            const Row row{5, u"Guest %1a"_s.arg(FIRST + (id - FIRST_NEWCOMER) * 10), id};
+            users.set(QString::number(id), Value::Record{{"userID", id}, {"name", row.name}, {"role", 1}});
+            placed.insert(id);
+            expected.append(row);
+        }
+        users.setField(u"5001"_s, "name", "Guest 1250z");
+        std::ranges::find(expected, FIRST_NEWCOMER + 1, &Row::id)->name = u"Guest 1250z"_s;
+    });
+    client.sync();
+    std::sort(expected.begin(), expected.end());
+
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        rows.append(model.at(row).name());
+    }
+    QStringList names;
+    for (const Row &row : expected) {
+        names.append(row.name);
+    }
+    EXPECT_EQ(rows, names);
+    EXPECT_EQ(steps.faults(), QStringList());
+    // The views see one removal for each run of neighbouring rows that go, and one insertion for each run
+    // that comes.
+    const auto runsAmong = [](const auto &ids, const auto &inRun) {
+        qsizetype runs = 0;
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            runs += inRun(ids[i]) && (i == 0 || !inRun(ids[i - 1]));
+        }
+        return runs;
+    };
+    QList<int> oldIDs{100};
+    for (int id = FIRST; id < FIRST + CROWD; ++id) {
+        oldIDs.append(id);
+    }
+    const auto moved = [&](int id) {
+        return gone.contains(id) || (placed.contains(id) && id < FIRST_NEWCOMER);
+    };
+    QList<int> newIDs;
+    for (const Row &row : expected) {
+        newIDs.append(row.id);
+    }
+    EXPECT_EQ(removals.size(), runsAmong(oldIDs, moved));
+    EXPECT_EQ(insertions.size(), runsAmong(newIDs, [&](int id) { return placed.contains(id); }));
+    EXPECT_EQ(manager().numOfUsers(), expected.size());
+    EXPECT_EQ(listed().split(", ").first(5), names.first(5));
+}
+
 TEST_F(Users, WhoMayNotBeSeenAreCountedButListedOnlyWhileTheyMayPresent)
 {
     server.room().properties.merge({{"usersListPreference", 0}, {"showOnlyFirstName", 1}});

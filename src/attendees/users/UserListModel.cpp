@@ -49,6 +49,8 @@ void UserListModel::rebuild(const std::function<void()> &addUsers)
     beginResetModel();
     m_rows.clear();
     m_arriving.clear();
+    m_leaving.clear();
+    m_departed.clear();
     m_entries.clear();
 
     m_isRebuilding = true;
@@ -65,21 +67,29 @@ void UserListModel::rebuild(const std::function<void()> &addUsers)
 void UserListModel::add(User &user)
 {
     const Entry &entry = m_entries.emplace(&user, entryFor(user)).first->second;
-    if (m_isRebuilding) {
-        return;
-    }
-    m_arriving.insert(&entry);
-    if (!m_isAddingTogether) {
-        insertArrivals();
+    if (!m_isRebuilding) {
+        changeTogether([&] { m_arriving.insert(&entry); });
     }
 }
 
-void UserListModel::addTogether(const std::function<void()> &changes)
+void UserListModel::changeTogether(const std::function<void()> &changes)
 {
-    m_isAddingTogether = true;
+    if (m_isChangingTogether) {
+        changes();
+        return;
+    }
+    m_isChangingTogether = true;
     changes();
-    m_isAddingTogether = false;
-    insertArrivals();
+    m_isChangingTogether = false;
+    if (!m_leaving.empty()) {
+        takeOutRows();
+    }
+    for (const User *user : std::exchange(m_departed, {})) {
+        m_entries.erase(user);
+    }
+    if (!m_arriving.empty()) {
+        insertArrivals();
+    }
 }
 
 void UserListModel::insertArrivals()
@@ -118,36 +128,34 @@ void UserListModel::insertArrivals()
 
 void UserListModel::remove(const QList<const User *> &users)
 {
-    std::unordered_set<const Entry *> leaving;
-    for (const User *user : users) {
-        const Entry &entry = m_entries.at(user);
-        // A newcomer who is still waiting has no row to take out.
-        if (!m_isRebuilding && m_arriving.erase(&entry) == 0) {
-            leaving.insert(&entry);
+    changeTogether([&] {
+        for (const User *user : users) {
+            const Entry &entry = m_entries.at(user);
+            // A newcomer who is still waiting has no row to take out, unless it is one that moves.
+            const bool isWaiting = m_arriving.erase(&entry) != 0 && !m_leaving.contains(&entry);
+            if (m_isRebuilding || isWaiting) {
+                m_entries.erase(user);
+            } else {
+                m_leaving.insert(&entry);
+                m_departed.push_back(user);
+            }
         }
-    }
-    if (!leaving.empty()) {
-        takeOutRows(leaving);
-    }
-    for (const User *user : users) {
-        m_entries.erase(user);
-    }
+    });
 }
 
-void UserListModel::takeOutRows(const std::unordered_set<const Entry *> &leaving)
+void UserListModel::takeOutRows()
 {
-    std::size_t first = m_rows.size();
-    for (const Entry *entry : leaving) {
-        first = std::min(first, static_cast<std::size_t>(rowOf(*entry)));
-    }
-    m_gapStart = first;
-    for (std::size_t next = first; next < m_rows.size();) {
-        if (!leaving.contains(m_rows[next])) {
+    // The rows no longer need to be in order: the place of a moving user's row is found by looking.
+    m_gapStart = static_cast<std::size_t>(
+        std::ranges::find_if(m_rows, [this](const Entry *row) { return m_leaving.contains(row); })
+        - m_rows.begin());
+    for (std::size_t next = m_gapStart; next < m_rows.size();) {
+        if (!m_leaving.contains(m_rows[next])) {
             m_rows[m_gapStart++] = m_rows[next++];
             continue;
         }
         std::size_t end = next;
-        while (end < m_rows.size() && leaving.contains(m_rows[end])) {
+        while (end < m_rows.size() && m_leaving.contains(m_rows[end])) {
             ++end;
         }
         const auto row = static_cast<int>(m_gapStart);
@@ -158,26 +166,22 @@ void UserListModel::takeOutRows(const std::unordered_set<const Entry *> &leaving
     }
     m_rows.resize(m_gapStart);
     m_gapSize = 0;
+    m_leaving.clear();
 }
 
 void UserListModel::reposition(User &user)
 {
     Entry &entry = m_entries.at(&user);
-    const Entry renewed = entryFor(user);
+    entry = entryFor(user);
     // A user without a row yet takes the renewed place when the row comes.
     if (m_isRebuilding || m_arriving.contains(&entry)) {
-        entry = renewed;
         return;
     }
-    const int from = rowOf(entry);
-    const int before = rowOf(renewed);
-    entry = renewed;
-    // Qt refuses a move to where the row is already.
-    if (beginMoveRows({}, from, from, {}, before)) {
-        m_rows.erase(m_rows.begin() + from);
-        m_rows.insert(m_rows.begin() + (before > from ? before - 1 : before), &entry);
-        endMoveRows();
-    }
+    // The row leaves and comes back at its new place with the newcomers, so that many moves cost one pass.
+    changeTogether([&] {
+        m_leaving.insert(&entry);
+        m_arriving.insert(&entry);
+    });
 }
 
 UserListModel::Entry UserListModel::entryFor(User &user) const
@@ -191,10 +195,4 @@ UserListModel::Entry UserListModel::entryFor(User &user) const
             user.groupLeaderID(),
             key(user.name()),
             Value(user.userID()).numberOr(0)};
-}
-
-int UserListModel::rowOf(const Entry &entry) const
-{
-    const auto place = std::ranges::partition_point(m_rows, [&](const Entry *row) { return *row < entry; });
-    return static_cast<int>(place - m_rows.begin());
 }

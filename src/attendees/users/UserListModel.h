@@ -29,14 +29,15 @@ public:
 
     /// Replaces the list by whoever `addUsers` adds, sorting once at the end.
     void rebuild(const std::function<void()> &addUsers);
-    /// Within `addTogether` the user's row waits for the others that come with it; else it comes at once.
+    /// Within `changeTogether` the user's row waits for the others that come with it; else it comes at once.
     void add(User &user);
-    /// Lets the users whom `changes` adds join the rows together once it has run, in one pass over the rows.
-    /// Until then a newcomer has no row: a move only changes where it will go, and a removal forgets it.
-    void addTogether(const std::function<void()> &changes);
-    /// Takes the users' rows out in one pass, each run of neighbouring rows as one removal.
+    /// Changes the rows once `changes` has run, in one pass over them for those who leave or move and one for
+    /// those who come or move: first the leaving and moving users' rows go, each run of neighbouring rows as
+    /// one removal, then the newcomers' and the moving users' rows come, each run as one insertion. Until
+    /// then the rows stay as they were; a newcomer has no row, and a removal of one forgets it.
+    void changeTogether(const std::function<void()> &changes);
     void remove(const QList<const User *> &users);
-    /// Moves the user to where its name and rank now put it.
+    /// Moves the user's row to where its name and rank now put it.
     void reposition(User &user);
 
 private:
@@ -54,8 +55,7 @@ private:
     };
 
     Entry entryFor(User &user) const;
-    int rowOf(const Entry &entry) const;
-    void takeOutRows(const std::unordered_set<const Entry *> &leaving);
+    void takeOutRows();
     /// Merges the waiting newcomers into the rows, each run of neighbouring newcomers as one insertion.
     void insertArrivals();
 
@@ -63,8 +63,12 @@ private:
     const QCollatorSortKey m_emptyKey;
     std::unordered_map<const User *, Entry> m_entries;
     std::vector<const Entry *> m_rows;
-    /// Added users who have no row yet.
+    /// Added users who have no row yet, and moving users whose row comes back.
     std::unordered_set<const Entry *> m_arriving;
+    /// Users whose rows go: those who leave and those who move.
+    std::unordered_set<const Entry *> m_leaving;
+    /// Those who leave, whose entries the rows need until they have gone.
+    std::vector<const User *> m_departed;
     /// While rows are taken out, the rows before the gap are what stays, and those after it are still to be
     /// looked at; while rows are put in, those after the gap are in their places, and those before it still
     /// have to move past the newcomers that go before them. The views see both sides as one list at every
@@ -72,5 +76,5 @@ private:
     std::size_t m_gapStart = 0;
     std::size_t m_gapSize = 0;
     bool m_isRebuilding = false;
-    bool m_isAddingTogether = false;
+    bool m_isChangingTogether = false;
 };

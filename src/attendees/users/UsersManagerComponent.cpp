@@ -107,29 +107,23 @@ void UsersManagerComponent::initializeUsersList()
 
 void UsersManagerComponent::onSyncUsersManager_so(const ChangeList &changes)
 {
-    // A crowd may come at once: the rows of those who come join the list together, in one pass.
-    m_usersData.addTogether([&] { applyChanges(changes); });
+    // A crowd may come, go or be renamed at once: the rows change together, in one pass for those that go
+    // and one for those that come.
+    m_usersData.changeTogether([&] { applyChanges(changes); });
 }
 
 void UsersManagerComponent::applyChanges(const ChangeList &changes)
 {
-    // The rows of a run of departures leave in one pass: a crowd may leave at once.
-    QList<const User *> leaving;
     for (const SharedObjectChange &change : changes) {
         if (change.code == SharedObjectChange::Code::Delete) {
-            dropUser(change.name, leaving);
-            continue;
-        }
-        m_usersData.remove(std::exchange(leaving, {}));
-        if (change.code == SharedObjectChange::Code::Clear) {
+            removeUser(change.name);
+        } else if (change.code == SharedObjectChange::Code::Clear) {
             initializeUsersList();
             return;
-        }
-        if (change.code == SharedObjectChange::Code::Change) {
+        } else if (change.code == SharedObjectChange::Code::Change) {
             onSlotChanged(change.name, change.oldValue);
         }
     }
-    m_usersData.remove(leaving);
     emit numOfUsersChanged();
 }
 
@@ -189,17 +183,10 @@ User *UsersManagerComponent::addUserIfShown(const QString &userID, const Value::
 
 void UsersManagerComponent::removeUser(const QString &userID)
 {
-    QList<const User *> leaving;
-    dropUser(userID, leaving);
-    m_usersData.remove(leaving);
-}
-
-void UsersManagerComponent::dropUser(const QString &userID, QList<const User *> &leaving)
-{
     m_numOfUsersCollection.remove(userID);
     if (User *user = getUser(userID)) {
         m_streamControl.release(*user);
-        leaving.append(user);
+        m_usersData.remove({user});
         // The removal may come from within the user's own merge.
         m_usersArray.extract(userID).mapped().release()->setParent(this);
         user->deleteLater();

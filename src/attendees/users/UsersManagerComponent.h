@@ -74,8 +74,6 @@ private:
     bool showAllNames() const;
     User *addUserIfShown(const QString &userID, const Value::Record &record);
     void removeUser(const QString &userID);
-    /// Takes the user out of everything but the list's rows, which are left to `leaving`.
-    void dropUser(const QString &userID, QList<const User *> &leaving);
 
     UserStreams &m_streams;
     RemoteSharedObject m_users_so;
