@@ -105,12 +105,12 @@ void UserListModel::insertArrivals()
     };
     // From the end, so that every row moves once, and only the rows after the first newcomer move.
     for (auto end = arrivals.end(); end != arrivals.begin();) {
-        if (goesAboveGap(*std::prev(end))) {
-            // The row crosses the gap: the views see no change.
-            m_rows[m_gapStart + m_gapSize - 1] = m_rows[m_gapStart - 1];
-            --m_gapStart;
-            continue;
-        }
+        // The rows that go after the newcomer cross the gap together, found by halving rather than one by
+        // one: the views see no change.
+        const auto stay = m_rows.begin() + static_cast<std::ptrdiff_t>(m_gapStart);
+        const auto crossing = std::upper_bound(m_rows.begin(), stay, *std::prev(end), byEntry);
+        std::move_backward(crossing, stay, stay + static_cast<std::ptrdiff_t>(m_gapSize));
+        m_gapStart = static_cast<std::size_t>(crossing - m_rows.begin());
         auto begin = std::prev(end);
         while (begin != arrivals.begin() && !goesAboveGap(*std::prev(begin))) {
             --begin;
