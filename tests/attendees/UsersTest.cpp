@@ -187,7 +187,7 @@ TEST_F(Users, ComeInCrowdsAndEachTakesItsPlaceAmongTheRows)
     EXPECT_EQ(listed().split(", ").first(5), expected.first(5));
 }
 
-TEST_F(Users, RenamedAndPromisedInCrowdsTakeTheirPlacesAmongThoseWhoComeAndGo)
+TEST_F(Users, RenamedAndPromotedInCrowdsTakeTheirPlacesAmongThoseWhoComeAndGo)
 {
     constexpr int FIRST = 1000;
     constexpr int CROWD = 400;
