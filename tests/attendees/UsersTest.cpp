@@ -32,6 +32,45 @@ protected:
 
     UsersManagerComponent &manager() { return client.components().myUsersManager; }
 
+    static constexpr int FIRST = 1000;
+    static constexpr int CROWD = 400;
+    static constexpr int FIRST_NEWCOMER = 5000;
+
+    /// Enters a room of CROWD guests, "Guest 1000" and on, numbered from FIRST.
+    void enterAmongGuests()
+    {
+        Value::Record crowd;
+        for (int id = FIRST; id < FIRST + CROWD; ++id) {
+            crowd.set(QString::number(id),
+                      Value::Record{{"userID", id}, {"name", u"Guest %1"_s.arg(id)}, {"role", 1}});
+        }
+        server.room().users().merge(crowd);
+        enter();
+    }
+
+    /// The names in the list's rows, from the first.
+    QStringList namesInRows()
+    {
+        const UserListModel &model = *manager().usersData();
+        QStringList names;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            names.append(model.at(row).name());
+        }
+        return names;
+    }
+
+    /// How many runs of neighbouring items `inRun` holds for: the views see one insertion or removal for
+    /// each.
+    template <typename Item, typename InRun>
+    static qsizetype runsAmong(const QList<Item> &items, const InRun &inRun)
+    {
+        qsizetype runs = 0;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            runs += inRun(items[i]) && (i == 0 || !inRun(items[i - 1]));
+        }
+        return runs;
+    }
+
     /// The names on the screen, from the top.
     QString listed()
     {
@@ -69,15 +108,7 @@ TEST_F(Users, AreListedByRankAndNameAsTheyComeChangeAndGo)
 
 TEST_F(Users, LeaveInCrowdsAndTheRowsInBetweenStay)
 {
-    constexpr int FIRST = 1000;
-    constexpr int CROWD = 400;
-    Value::Record crowd;
-    for (int id = FIRST; id < FIRST + CROWD; ++id) {
-        crowd.set(QString::number(id),
-                  Value::Record{{"userID", id}, {"name", u"Guest %1"_s.arg(id)}, {"role", 1}});
-    }
-    server.room().users().merge(crowd);
-    enter();
+    enterAmongGuests();
     UserListModel &model = *manager().usersData();
     const QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
     const RowSteps steps(model, [&](int row) { return model.at(row).name(); });
@@ -98,10 +129,7 @@ TEST_F(Users, LeaveInCrowdsAndTheRowsInBetweenStay)
     server.room().users().removeKeys(leavers);
     client.sync();
 
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        rows.append(model.at(row).name());
-    }
+    const QStringList rows = namesInRows();
     EXPECT_EQ(rows, stayers);
     EXPECT_EQ(removals.size(), runs);
     EXPECT_EQ(manager().numOfUsers(), stayers.size());
@@ -115,16 +143,7 @@ TEST_F(Users, LeaveInCrowdsAndTheRowsInBetweenStay)
 
 TEST_F(Users, ComeInCrowdsAndEachTakesItsPlaceAmongTheRows)
 {
-    constexpr int FIRST = 1000;
-    constexpr int CROWD = 400;
-    constexpr int FIRST_NEWCOMER = 5000;
-    Value::Record crowd;
-    for (int id = FIRST; id < FIRST + CROWD; ++id) {
-        crowd.set(QString::number(id),
-                  Value::Record{{"userID", id}, {"name", u"Guest %1"_s.arg(id)}, {"role", 1}});
-    }
-    server.room().users().merge(crowd);
-    enter();
+    enterAmongGuests();
     UserListModel &model = *manager().usersData();
     const QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
     const RowSteps steps(model, [&](int row) { return model.at(row).name(); });
@@ -170,17 +189,11 @@ TEST_F(Users, ComeInCrowdsAndEachTakesItsPlaceAmongTheRows)
     });
     client.sync();
 
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        rows.append(model.at(row).name());
-    }
+    const QStringList rows = namesInRows();
     EXPECT_EQ(rows, expected);
     // Each run of neighbouring newcomers comes as one insertion.
-    qsizetype runs = 0;
-    for (qsizetype row = 0; row < expected.size(); ++row) {
-        runs += arrived.contains(expected[row]) && (row == 0 || !arrived.contains(expected[row - 1]));
-    }
-    EXPECT_EQ(insertions.size(), runs);
+    EXPECT_EQ(insertions.size(),
+              runsAmong(expected, [&](const QString &name) { return arrived.contains(name); }));
     EXPECT_EQ(steps.faults(), QStringList());
     EXPECT_EQ(manager().numOfUsers(), expected.size());
     EXPECT_EQ(manager().getUser(gone), nullptr);
@@ -189,16 +202,7 @@ TEST_F(Users, ComeInCrowdsAndEachTakesItsPlaceAmongTheRows)
 
 TEST_F(Users, RenamedAndPromotedInCrowdsTakeTheirPlacesAmongThoseWhoComeAndGo)
 {
-    constexpr int FIRST = 1000;
-    constexpr int CROWD = 400;
-    constexpr int FIRST_NEWCOMER = 5000;
-    Value::Record crowd;
-    for (int id = FIRST; id < FIRST + CROWD; ++id) {
-        crowd.set(QString::number(id),
-                  Value::Record{{"userID", id}, {"name", u"Guest %1"_s.arg(id)}, {"role", 1}});
-    }
-    server.room().users().merge(crowd);
-    enter();
+    enterAmongGuests();
     UserListModel &model = *manager().usersData();
     const QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
     const QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
@@ -256,10 +260,7 @@ TEST_F(Users, RenamedAndPromotedInCrowdsTakeTheirPlacesAmongThoseWhoComeAndGo)
     client.sync();
     std::sort(expected.begin(), expected.end());
 
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        rows.append(model.at(row).name());
-    }
+    const QStringList rows = namesInRows();
     QStringList names;
     for (const Row &row : expected) {
         names.append(row.name);
@@ -268,13 +269,6 @@ TEST_F(Users, RenamedAndPromotedInCrowdsTakeTheirPlacesAmongThoseWhoComeAndGo)
     EXPECT_EQ(steps.faults(), QStringList());
     // The views see one removal for each run of neighbouring rows that go, and one insertion for each run
     // that comes.
-    const auto runsAmong = [](const auto &ids, const auto &inRun) {
-        qsizetype runs = 0;
-        for (qsizetype i = 0; i < ids.size(); ++i) {
-            runs += inRun(ids[i]) && (i == 0 || !inRun(ids[i - 1]));
-        }
-        return runs;
-    };
     QList<int> oldIDs{100};
     for (int id = FIRST; id < FIRST + CROWD; ++id) {
         oldIDs.append(id);
