@@ -12,12 +12,7 @@ ReaderStep EncodingRaw::getReader(const QRect &rectangle)
     const QRect inside = admit(rectangle);
     return ReaderStep::last("EncodingRaw", pixelFormat().getPixelsDataSize(rectangle.size()),
                             [this, rectangle, inside](ByteReader &input) {
-                                if (inside.isEmpty()) {
-                                    input.skip(input.remaining());
-                                    return;
-                                }
-                                listener().onUpdateRectangle(
-                                    inside, pixelFormat().readCorner(rectangle.size(), inside.size(), input));
+                                drawInside(rectangle, inside, pixelFormat(), input);
                             });
 }
 

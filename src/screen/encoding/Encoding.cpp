@@ -1,7 +1,9 @@
 #include "screen/encoding/Encoding.h"
 
 #include "platform/ByteReader.h"
+#include "screen/pixelformats/RFBPixelFormat.h"
 #include "screen/rfb/DrawingBudget.h"
+#include "screen/rfb/RFBReaderListener.h"
 
 Encoding::Encoding(const Context &context)
     : m_context(context)
@@ -20,4 +22,14 @@ QRect Encoding::readRectangle(ByteReader &input)
 QRect Encoding::admit(const QRect &rectangle) const
 {
     return m_context.budget.admit(rectangle);
+}
+
+void Encoding::drawInside(const QRect &rectangle, const QRect &inside, const RFBPixelFormat &format,
+                          ByteReader &input) const
+{
+    if (inside.isEmpty()) {
+        input.skip(format.getPixelsDataSize(rectangle.size()));
+        return;
+    }
+    listener().onUpdateRectangle(inside, format.readCorner(rectangle.size(), inside.size(), input));
 }

@@ -37,6 +37,10 @@ protected:
     /// gives that part, which is null when there is none. The rest is read past. As the frame begins at 0, 0,
     /// the part has the rectangle's top-left corner. Fails when the budget is used up.
     QRect admit(const QRect &rectangle) const;
+    /// Reads the wire pixels of `rectangle` in `format`, and tells the listener only of those in `inside`,
+    /// the part of it that `admit` gave.
+    void drawInside(const QRect &rectangle, const QRect &inside, const RFBPixelFormat &format,
+                    ByteReader &input) const;
     DrawingBudget &budget() const { return m_context.budget; }
 
 private:

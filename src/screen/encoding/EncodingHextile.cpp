@@ -51,12 +51,7 @@ ReaderStep EncodingHextile::readTileHeader(ByteReader &input)
         return continueTile();
     }
     return {"readRawTile", pixelFormat().getPixelsDataSize(m_tile.size()), [this](ByteReader &data) {
-                if (const QRect inside = m_tile & m_inside; inside.isEmpty()) {
-                    data.skip(data.remaining());
-                } else {
-                    listener().onUpdateRectangle(
-                        inside, pixelFormat().readCorner(m_tile.size(), inside.size(), data));
-                }
+                drawInside(m_tile, m_tile & m_inside, pixelFormat(), data);
                 return nextTile();
             }};
 }

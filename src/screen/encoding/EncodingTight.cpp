@@ -161,12 +161,7 @@ void EncodingTight::readTightZlibData(ByteReader &input)
 
 void EncodingTight::readTightData(ByteReader &input) const
 {
-    if (m_inside.isEmpty()) {
-        input.skip(input.remaining());
-        return;
-    }
-    listener().onUpdateRectangle(m_inside,
-                                 dataFormat().readCorner(m_rectangle.size(), m_inside.size(), input));
+    drawInside(m_rectangle, m_inside, dataFormat(), input);
 }
 
 /// Decodes in place, so that the image can never land on top of a later rectangle. A bad image draws nothing.
