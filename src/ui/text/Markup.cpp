@@ -41,12 +41,17 @@ int readInto(QXmlStreamReader &reader, Writer &writer, int maxDepth)
     return depth;
 }
 
+/// The reader would take a document type even inside the frame, and expand the entities that it declares.
+bool declaresDocumentType(const QString &source)
+{
+    return source.contains("<!DOCTYPE"_L1);
+}
+
 /// Feeds the source to the writer; false when it is no well-formed XML content.
 template <typename Writer>
 bool readMarkup(const QString &source, Writer &writer, int maxDepth = MAX_MARKUP_DEPTH)
 {
-    // The reader would take a document type even here, and expand the entities that it declares.
-    if (source.contains("<!DOCTYPE"_L1)) {
+    if (declaresDocumentType(source)) {
         return false;
     }
     QXmlStreamReader reader(u"<markup>"_s + source + u"</markup>"_s);
@@ -57,7 +62,7 @@ bool readMarkup(const QString &source, Writer &writer, int maxDepth = MAX_MARKUP
 template <typename Writer>
 bool readMarkupStart(const QString &start, Writer &writer)
 {
-    if (start.contains("<!DOCTYPE"_L1)) {
+    if (declaresDocumentType(start)) {
         return false;
     }
     // The reader holds back the text at the end until it sees what follows.
