@@ -106,6 +106,38 @@ TEST_F(Users, AreListedByRankAndNameAsTheyComeChangeAndGo)
     window.screenshot("users");
 }
 
+TEST_F(Users, KeepTheirRowsWhileANewNameLeavesThemInPlace)
+{
+    put(2, "Bob", 1);
+    put(3, "Dan", 1);
+    put(4, "Fay", 1);
+    enter();
+    EXPECT_EQ(listed(), "Ann Lee, Bob, Dan, Fay");
+    const auto labelOf = [&](const QString &name) {
+        const QList<QQuickItem *> labels = window.findAll("fullname");
+        return *std::ranges::find(labels, name,
+                                  [](const QQuickItem *label) { return label->property("text").toString(); });
+    };
+    const QQuickItem *dan = labelOf(u"Dan"_s);
+    const QSignalSpy removals(manager().usersData(), &QAbstractItemModel::rowsRemoved);
+    const QSignalSpy insertions(manager().usersData(), &QAbstractItemModel::rowsInserted);
+
+    change("3", "name", "Dave");
+    server.room().users().together([&] {
+        server.room().users().setField(u"2"_s, "name", "Bea");
+        server.room().users().setField(u"4"_s, "name", "Zed");
+    });
+    EXPECT_EQ(listed(), "Ann Lee, Bea, Dave, Zed");
+    EXPECT_EQ(labelOf(u"Dave"_s), dan);
+    EXPECT_EQ(removals.size() + insertions.size(), 0);
+
+    change("4", "name", "Abe");
+    EXPECT_EQ(listed(), "Abe, Ann Lee, Bea, Dave");
+    EXPECT_EQ(labelOf(u"Dave"_s), dan);
+    EXPECT_EQ(removals.size(), 1);
+    EXPECT_EQ(insertions.size(), 1);
+}
+
 TEST_F(Users, LeaveInCrowdsAndTheRowsInBetweenStay)
 {
     enterAmongGuests();
@@ -210,7 +242,8 @@ TEST_F(Users, RenamedAndPromotedInCrowdsTakeTheirPlacesAmongThoseWhoComeAndGo)
 
     // Every third guest takes a name from the other end of the list, every seventh gains presenter rights
     // (every twenty-first both), every eleventh leaves (every thirty-third after its new name), one is
-    // renamed twice, and newcomers come among them, one of them renamed before its row comes.
+    // renamed twice, the second time to a name that keeps its row where it was, and newcomers come among
+    // them, one of them renamed before its row comes.
     struct Row
     {
         int rank;
@@ -248,6 +281,7 @@ TEST_F(Users, RenamedAndPromotedInCrowdsTakeTheirPlacesAmongThoseWhoComeAndGo)
         }
         users.setField(u"1002"_s, "name", "Guest 1001b");
         std::ranges::find(expected, 1002, &Row::id)->name = u"Guest 1001b"_s;
+        placed.remove(1002);
         for (int id = FIRST_NEWCOMER; id < FIRST_NEWCOMER + CROWD / 10; ++id) {
             const Row row{5, u"Guest %1a"_s.arg(FIRST + (id - FIRST_NEWCOMER) * 10), id};
             users.set(QString::number(id), Value::Record{{"userID", id}, {"name", row.name}, {"role", 1}});

@@ -154,19 +154,42 @@ void UserListModel::takeOutRows()
             m_rows[m_gapStart++] = m_rows[next++];
             continue;
         }
-        std::size_t end = next;
-        while (end < m_rows.size() && m_leaving.contains(m_rows[end])) {
-            ++end;
-        }
-        const auto row = static_cast<int>(m_gapStart);
-        beginRemoveRows({}, row, row + static_cast<int>(end - next) - 1);
-        m_gapSize += end - next;
+        const auto stays = std::find_if(m_rows.begin() + static_cast<std::ptrdiff_t>(next), m_rows.end(),
+                                        [this](const Entry *row) { return !m_leaving.contains(row); });
+        const auto end = static_cast<std::size_t>(stays - m_rows.begin());
+        takeOutRun(next, end);
         next = end;
-        endRemoveRows();
     }
     m_rows.resize(m_gapStart);
     m_gapSize = 0;
     m_leaving.clear();
+}
+
+void UserListModel::takeOutRun(std::size_t next, std::size_t end)
+{
+    const Entry *following = end < m_rows.size() ? m_rows[end] : nullptr;
+    // A moving user whose new place is still between the rows around it keeps its row, so that the views
+    // keep what they show of it.
+    const auto keepsPlace = [&](const Entry *row) {
+        return m_arriving.contains(row) && (m_gapStart == 0 || *m_rows[m_gapStart - 1] < *row)
+               && (!following || *row < *following);
+    };
+    while (next < end) {
+        if (keepsPlace(m_rows[next])) {
+            m_arriving.erase(m_rows[next]);
+            m_rows[m_gapStart++] = m_rows[next++];
+            continue;
+        }
+        std::size_t last = next;
+        while (last < end && !keepsPlace(m_rows[last])) {
+            ++last;
+        }
+        const auto row = static_cast<int>(m_gapStart);
+        beginRemoveRows({}, row, row + static_cast<int>(last - next) - 1);
+        m_gapSize += last - next;
+        next = last;
+        endRemoveRows();
+    }
 }
 
 void UserListModel::reposition(User &user)

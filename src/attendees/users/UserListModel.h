@@ -33,8 +33,9 @@ public:
     void add(User &user);
     /// Changes the rows once `changes` has run, in one pass over them for those who leave or move and one for
     /// those who come or move: first the leaving and moving users' rows go, each run of neighbouring rows as
-    /// one removal, then the newcomers' and the moving users' rows come, each run as one insertion. Until
-    /// then the rows stay as they were; a newcomer has no row, and a removal of one forgets it.
+    /// one removal, then the newcomers' and the moving users' rows come, each run as one insertion. A moving
+    /// user whose new place is where its row already is keeps the row. Until then the rows stay as they
+    /// were; a newcomer has no row, and a removal of one forgets it.
     void changeTogether(const std::function<void()> &changes);
     void remove(const QList<const User *> &users);
     /// Moves the user's row to where its name and rank now put it.
@@ -56,6 +57,9 @@ private:
 
     Entry entryFor(User &user) const;
     void takeOutRows();
+    /// Takes out the rows from `next` to `end`, all of them leaving or moving, but those that keep their
+    /// places.
+    void takeOutRun(std::size_t next, std::size_t end);
     /// Merges the waiting newcomers into the rows, each run of neighbouring newcomers as one insertion.
     void insertArrivals();
 
