@@ -143,7 +143,8 @@ public:
         });
     }
 
-    /// A poll whose question and three choices are the text, from the server.
+    /// A poll whose question and three choices are the text, from the server. It is timed from when the
+    /// server has put its message out, as what an attendee's machine spends begins there.
     Milliseconds runPoll(const QString &text)
     {
         m_server.room().state().remove(u"runningInstantPoll"_s);
@@ -153,11 +154,9 @@ public:
         for (int order = 0; order < 3; ++order) {
             choices.append(Value::Record{{"choice", text}, {"order", order}});
         }
-        return timeOf([&] {
-            m_server.room().state().set(u"runningInstantPoll"_s,
-                                        Value::Record{{"question", text}, {"choices", choices}});
-            m_client.sync();
-        });
+        m_server.room().state().set(u"runningInstantPoll"_s,
+                                    Value::Record{{"question", text}, {"choices", choices}});
+        return timeOf([&] { m_client.sync(); });
     }
 
     /// Rows with the ids 1 to CHAT_ROWS.
