@@ -8,13 +8,12 @@ namespace {
 class Captures : public ScreenClientFixture
 {
 protected:
-    void play(const Capture &capture, bool wrapped)
+    void play(const Capture &capture, bool isWrapped)
     {
         statesWanted.clear();
         client.connect(capture.settings);
         for (const auto &[data, incremental, updateIndex] : capture.messages) {
-            // qCompress puts four bytes of length before the zlib stream.
-            client.vncData(wrapped ? qCompress(data, 1).sliced(4) : data, incremental, updateIndex);
+            client.vncData(isWrapped ? rfbbytes::wrapped(data) : data, incremental, updateIndex);
             if (capture.historyUpdate && updateIndex == *capture.historyUpdate + 1) {
                 client.onTightStatus(capture.tightStatus);
             }

@@ -45,10 +45,10 @@ QByteArray zeros(const QRect &area)
     return rectangle(area, VNCConst::ENCODING_TIGHT, hex("00") + withLength(output));
 }
 
-QByteArray wrapped(const QByteArray &message)
+/// As small as zlib makes it, so that the flood is small on the wire.
+QByteArray smallestWrapped(const QByteArray &message)
 {
-    // qCompress puts four bytes of length before the zlib stream.
-    return qCompress(message, 9).sliced(4);
+    return wrapped(message, 9);
 }
 
 QByteArray raw(const QRect &area)
@@ -99,11 +99,11 @@ const QList<Flood> &all()
          {update(QByteArrayList(4, rre(FRAME_AREA)))}},
         {"tightZerosOfTheLargestFrame", {update({zeros(LARGEST)})}, {update({zeros(FRAME_AREA)})}},
         {"wrappedBells",
-         {wrapped(QByteArray(VNCConst::MAX_BUFFERED_BYTES, VNCConst::SERVER_BELL))},
-         {wrapped(update({raw(FRAME_AREA)}))}},
+         {smallestWrapped(QByteArray(VNCConst::MAX_BUFFERED_BYTES, VNCConst::SERVER_BELL))},
+         {smallestWrapped(update({raw(FRAME_AREA)}))}},
         {"wrappedCursorMoves",
-         {wrapped(cursorMoves(CURSOR_MOVES).repeated(CURSOR_UPDATES))},
-         {wrapped(update({raw(FRAME_AREA)}))}},
+         {smallestWrapped(cursorMoves(CURSOR_MOVES).repeated(CURSOR_UPDATES))},
+         {smallestWrapped(update({raw(FRAME_AREA)}))}},
         {"resizesToTheLargestFrame", QByteArrayList(5, resizes(LARGEST.size())),
          QByteArrayList(5, resizes(FRAME / 2))},
         {"progressiveJpeg",

@@ -48,6 +48,12 @@ QByteArray withLength(const QByteArray &data)
     return length.append(char(rest)) + data;
 }
 
+QByteArray wrapped(const QByteArray &message, int level)
+{
+    // qCompress puts four bytes of length before the zlib stream.
+    return qCompress(message, level).sliced(4);
+}
+
 QByteArray deflated(const QByteArray &data)
 {
     QByteArray output(data.size() + 1024, Qt::Uninitialized);

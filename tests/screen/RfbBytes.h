@@ -16,6 +16,8 @@ QByteArray update(const QList<QByteArray> &rectangles);
 QByteArray fill(const QRect &area, QRgb colour);
 /// `data` behind their length in Tight's compact form.
 QByteArray withLength(const QByteArray &data);
+/// `message` wrapped in zlib as the server wraps a large one. A higher level makes it smaller and slower.
+QByteArray wrapped(const QByteArray &message, int level = 1);
 /// The first data of a new zlib stream, which is flushed but not ended, behind their length.
 QByteArray deflated(const QByteArray &data);
 /// A JPEG image of one colour, behind its length.

@@ -46,11 +46,6 @@ QByteArray share(const VNCClient::Settings &settings, const QList<Record> &recor
     return input;
 }
 
-QByteArray zlib(const QByteArray &data)
-{
-    return qCompress(data).sliced(4); // Without Qt's own length.
-}
-
 /// Tight pixels behind a control byte that says which stream and filter they take.
 QByteArray tight(const QRect &area, const char *control, const QByteArray &data)
 {
@@ -127,11 +122,11 @@ QList<std::pair<QString, QByteArray>> madeShares()
                {opening(update({tight(inside, "70 01 02 ff0000 00ff00 0000ff", QByteArray(256, '\1'))}))})},
         {u"budget"_s, share(withTight, {opening(white), {INCREMENTAL, 2, update({tooMany})}})},
         {u"bells-wrapped"_s,
-         share(plain, {opening(white), {INCREMENTAL, 2, zlib(QByteArray(1 << 20, '\2'))}})},
+         share(plain, {opening(white), {INCREMENTAL, 2, wrapped(QByteArray(1 << 20, '\2'))}})},
         {u"bells-to-wrap"_s,
          share(plain, {opening(white), {INCREMENTAL | WRAPPED, 2, QByteArray(4096, '\2')}})},
         {u"pointer-moves-wrapped"_s,
-         share(plain, {opening(white), {INCREMENTAL, 2, zlib(update(pointerMoves))}})},
+         share(plain, {opening(white), {INCREMENTAL, 2, wrapped(update(pointerMoves))}})},
         {u"resize-storm"_s, share(withTight, {opening(white), {INCREMENTAL, 2, storm}})},
         {u"jpeg-progressive"_s, share(withTight, {opening(white),
                                                   {INCREMENTAL, 2,

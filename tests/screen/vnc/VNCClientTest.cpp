@@ -111,8 +111,6 @@ TEST_F(ScreenClient, NamesBadInputAndAsksForANewPicture)
     const auto tight = [&](const QByteArray &payload) {
         return one({4, 4}, VNCConst::ENCODING_TIGHT, payload);
     };
-    // qCompress puts four bytes of length before the zlib stream.
-    const auto wrapped = [](const QByteArray &message) { return qCompress(message, 1).sliced(4); };
     const QByteArray megabyteCutText = hex("03 000000 00100000") + QByteArray(1 << 20, 'a');
     const QByteArray cutTextOf4096 = hex("03 000000 00001000") + QByteArray(4096, 'a');
     const auto damaged = [](QByteArray stream) {
@@ -166,7 +164,7 @@ TEST_F(ScreenClient, TakesAsManyStepsInAMessageAsDrawingItsFrameWouldCostAndRead
     EXPECT_EQ(shown().first(), RED);
 
     // Far more than a wrapped message may unwrap to, so that only the steps can have stopped it.
-    send(qCompress(QByteArray(64 * pixels, VNCConst::SERVER_BELL), 1).sliced(4));
+    send(wrapped(QByteArray(64 * pixels, VNCConst::SERVER_BELL)));
     EXPECT_THAT(
         log, ElementsAre(u"[LiveImage] Lost the picture in readMessage: The message takes too many steps"_s));
     EXPECT_EQ(fullImagesWanted, 1);
