@@ -126,19 +126,17 @@ void UserListModel::insertArrivals()
     m_gapStart = 0;
 }
 
-void UserListModel::remove(const QList<const User *> &users)
+void UserListModel::remove(const User &user)
 {
     changeTogether([&] {
-        for (const User *user : users) {
-            const Entry &entry = m_entries.at(user);
-            // A newcomer who is still waiting has no row to take out, unless it is one that moves.
-            const bool isWaiting = m_arriving.erase(&entry) != 0 && !m_leaving.contains(&entry);
-            if (m_isRebuilding || isWaiting) {
-                m_entries.erase(user);
-            } else {
-                m_leaving.insert(&entry);
-                m_departed.push_back(user);
-            }
+        const Entry &entry = m_entries.at(&user);
+        // A newcomer who is still waiting has no row to take out, unless it is one that moves.
+        const bool isWaiting = m_arriving.erase(&entry) != 0 && !m_leaving.contains(&entry);
+        if (m_isRebuilding || isWaiting) {
+            m_entries.erase(&user);
+        } else {
+            m_leaving.insert(&entry);
+            m_departed.push_back(&user);
         }
     });
 }

@@ -37,7 +37,7 @@ public:
     /// user whose new place is where its row already is keeps the row. Until then the rows stay as they
     /// were; a newcomer has no row, and a removal of one forgets it.
     void changeTogether(const std::function<void()> &changes);
-    void remove(const QList<const User *> &users);
+    void remove(const User &user);
     /// Moves the user's row to where its name and rank now put it.
     void reposition(User &user);
 

@@ -186,7 +186,7 @@ void UsersManagerComponent::removeUser(const QString &userID)
     m_numOfUsersCollection.remove(userID);
     if (User *user = getUser(userID)) {
         m_streamControl.release(*user);
-        m_usersData.remove({user});
+        m_usersData.remove(*user);
         // The removal may come from within the user's own merge.
         m_usersArray.extract(userID).mapped().release()->setParent(this);
         user->deleteLater();
