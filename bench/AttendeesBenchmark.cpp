@@ -179,19 +179,8 @@ public:
     /// Every `spacing`th of the users leaves, in one change list, as far as there are leavers.
     Milliseconds departUsers(int count, int spacing)
     {
-        devserver::SharedObject &users = m_server.room().users();
-        const QStringList leavers = spreadKeys(FIRST_USER_ID, count, spacing);
-        const Value::Record profiles = users.data();
-        const Milliseconds time = timeOf([&] {
-            users.removeKeys(leavers);
-            m_client.sync();
-        });
-        Value::Record returners;
-        for (const QString &id : leavers) {
-            returners.set(id, profiles[id]);
-        }
-        users.merge(returners);
-        m_client.sync();
+        const Milliseconds time =
+            removeKeysAndPutBack(m_server.room().users(), spreadKeys(FIRST_USER_ID, count, spacing));
         draw();
         return time;
     }
@@ -238,15 +227,7 @@ public:
     /// The same for keys of the room state, which the client passes over.
     Milliseconds removeRoomStateKeys(int count, int spacing)
     {
-        devserver::SharedObject &state = m_server.room().state();
-        const QStringList keys = spreadKeys(0, count, spacing);
-        const Milliseconds time = timeOf([&] {
-            state.removeKeys(keys);
-            m_client.sync();
-        });
-        state.merge(unknownKeys(keys));
-        m_client.sync();
-        return time;
+        return removeKeysAndPutBack(m_server.room().state(), spreadKeys(0, count, spacing));
     }
 
     void fillRoomState(int keys)
@@ -258,18 +239,8 @@ public:
     /// Every `spacing`th document is taken away and then put back.
     Milliseconds removeDocuments(int count, int spacing)
     {
-        devserver::SharedObject &entries = m_server.folder().entries();
-        const QStringList names = spreadKeys(0, count, spacing);
-        const Milliseconds time = timeOf([&] {
-            entries.removeKeys(names);
-            m_client.sync();
-        });
-        Value::Record returners;
-        for (const QString &name : names) {
-            returners.set(name, document(name.toInt()));
-        }
-        entries.merge(returners);
-        m_client.sync();
+        const Milliseconds time =
+            removeKeysAndPutBack(m_server.folder().entries(), spreadKeys(0, count, spacing));
         draw();
         return time;
     }
@@ -300,6 +271,25 @@ private:
                 {"customData", ""},
                 {"permissions", 0},
                 {"status", 0}};
+    }
+
+    /// Times a change list that takes the keys away, from the server's word to the client's handling, and
+    /// then puts them back as they were.
+    Milliseconds removeKeysAndPutBack(devserver::SharedObject &object, const QStringList &keys)
+    {
+        // Only the keys are kept aside: a copy of the whole object would share it with the server, which
+        // would then copy all of it within the time to remove the keys.
+        Value::Record returners;
+        for (const QString &key : keys) {
+            returners.set(key, object.data()[key]);
+        }
+        const Milliseconds time = timeOf([&] {
+            object.removeKeys(keys);
+            m_client.sync();
+        });
+        object.merge(returners);
+        m_client.sync();
+        return time;
     }
 
     static QStringList spreadKeys(int first, int count, int spacing)
