@@ -1,16 +1,6 @@
-// Plays a share to a client from the start of its room. The input is
-//
-//     [u16 BE width][u16 BE height][u8 settings] then records [u8 kind][i32 BE updateIndex][u32 BE
-//     length][bytes]
-//
-// The frame is at most OPENING_SIDE a side. Bits 0 and 1 of the settings choose 8, 16, 32 or 24 bits a
-// pixel; bit 2 Tight; bit 3 the colour map at any depth. Each record is a relayed message, as in a recording
-// of a share, where bit 0 of the kind says incremental, unless bit 2 makes it the saved state of the Tight
-// stream `updateIndex % 4`, which the server hands to a late joiner. Bit 1 has the harness wrap the message
-// in zlib first, as the server does with large ones, and bit 3 lets the client's time run on beyond any of
-// its pauses before the record.
+// Plays a share to a client from the start of its room, as ShareFuzzInput.h describes.
 
-#include "platform/ByteReader.h"
+#include "screen/ShareFuzzInput.h"
 #include "screen/pixelformats/Pixels.h"
 #include "screen/vnc/VNCClient.h"
 #include "screen/vnc/VNCScreen.h"
@@ -23,12 +13,8 @@
 
 namespace {
 
-constexpr quint8 INCREMENTAL = 1;
-constexpr quint8 WRAPPED = 2;
-constexpr quint8 STREAM_STATE = 4;
-constexpr quint8 AFTER_A_WHILE = 8;
+using namespace sharefuzz;
 
-constexpr int OPENING_SIDE = 512;
 /// Resizes may go beyond the opening frame, but larger frames would only use up the run's time.
 constexpr qint64 MAX_FUZZED_AREA = qint64{1024} * 1024;
 /// Longer than the pause between two recoveries, and than any other timer of the client.
@@ -42,15 +28,6 @@ QByteArray wrapped(const QByteArray &message)
              static_cast<uLong>(message.size()));
     packed.truncate(static_cast<qsizetype>(size));
     return packed;
-}
-
-VNCClient::Settings readSettings(ByteReader &input)
-{
-    const int width = 1 + input.u16() % OPENING_SIDE;
-    const int height = 1 + input.u16() % OPENING_SIDE;
-    const quint8 choice = input.u8();
-    constexpr std::array DEPTHS{8, 16, 32, 24};
-    return {QSize(width, height), DEPTHS.at(choice & 3), (choice & 4) != 0, (choice & 8) != 0 ? 8 : 16};
 }
 
 } // namespace

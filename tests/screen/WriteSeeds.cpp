@@ -3,12 +3,14 @@
 
 #include "screen/Capture.h"
 #include "screen/RfbBytes.h"
+#include "screen/ShareFuzzInput.h"
 #include "screen/rfb/VNCConst.h"
 
 #include <QDataStream>
 #include <QDir>
 
 using namespace rfbbytes;
+using namespace sharefuzz;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -17,13 +19,6 @@ namespace {
 constexpr qsizetype RECORDED_BYTES = 8192;
 constexpr QSize SMALL_SHARE(64, 64);
 constexpr int BIG = VNCConst::MAX_FRAME_SIDE;
-
-// The kinds of record, as the fuzzer reads them.
-constexpr quint8 FULL_IMAGE = 0;
-constexpr quint8 INCREMENTAL = 1;
-constexpr quint8 WRAPPED = 2;
-constexpr quint8 STREAM_STATE = 4;
-constexpr quint8 AFTER_A_WHILE = 8;
 
 struct Record
 {
@@ -36,9 +31,8 @@ QByteArray share(const VNCClient::Settings &settings, const QList<Record> &recor
 {
     QByteArray input;
     QDataStream out(&input, QIODevice::WriteOnly);
-    const int depth = QList{8, 16, 32, 24}.indexOf(settings.bitsPerPixel);
     out << quint16(settings.frameSize.width()) << quint16(settings.frameSize.height())
-        << quint8(depth | (settings.useTightEncoding ? 4 : 0) | (settings.imageQuality == 8 ? 8 : 0));
+        << settingsByte(settings);
     for (const Record &record : records) {
         out << record.kind << record.updateIndex << quint32(record.bytes.size());
         out.writeRawData(record.bytes.constData(), static_cast<int>(record.bytes.size()));
