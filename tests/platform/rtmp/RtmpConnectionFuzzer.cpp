@@ -1,14 +1,9 @@
 // Plays a server to a connection, over a socket or the HTTP tunnel on loopback, with shared objects, a stream
-// and calls open on it. The input is what the server says:
-//
-//     [u8 form] then, over a socket, the bytes it sends, or, through the tunnel, its replies one by one as
-//     [u8 kind][u16 BE length][body]; kind % 4 is 3 for a hang-up, 2 for a refusal and else 200.
-//
-// Bit 0 of the form chooses the tunnel. Bit 1 has the harness shake hands and accept the connect first, so
-// that short inputs reach the messages; without it the input must hold the handshake itself.
+// and calls open on it. ConnectionFuzzInput.h describes what the server says.
 
 #include "devserver/web/HttpListener.h"
 #include "platform/rtmp/ChunkWriter.h"
+#include "platform/rtmp/ConnectionFuzzInput.h"
 #include "platform/rtmp/RemoteSharedObject.h"
 #include "platform/rtmp/RtmpConnection.h"
 #include "platform/rtmp/RtmpStream.h"
@@ -27,8 +22,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr quint8 TUNNEL_FORM = 1;
-constexpr quint8 ACCEPTED_FORM = 2;
+using namespace connectionfuzz;
+
 /// The vectors that seed this fuzzer speak of these objects.
 constexpr std::array OBJECT_NAMES{"so00",  "so01",  "so30", "so31",   "list",
                                   "list0", "list3", "m",    "empty0", "empty3"};
@@ -41,15 +36,12 @@ constexpr std::chrono::milliseconds TIME_PER_IDLE_TURN = TunnelTransport::LONGES
 /// The handshake of a server that accepts anything, and its yes to the connect.
 QByteArray acceptance()
 {
-    constexpr qsizetype handshakeSize = 1 + 2 * 1536;
-    QByteArray bytes(handshakeSize, '\0');
-    bytes[0] = 3;
     const Value::Record info{
         {"level", "status"}, {"code", QString(NetStatus::CONNECT_SUCCESS)}, {"objectEncoding", 3}};
     const RtmpCommand reply{u"_result"_s, {info}, 1, Value::Record{{"fmsVer", "fuzz"}}};
     ByteWriter chunks;
     ChunkWriter().write(chunks, reply.toMessage());
-    return bytes + chunks.take();
+    return serverHandshake() + chunks.take();
 }
 
 /// What the server answers, in order.
@@ -64,8 +56,8 @@ Script readScript(QByteArrayView input)
 {
     ByteReader in(input);
     const quint8 form = in.u8();
-    Script script{.isTunnelled = (form & TUNNEL_FORM) != 0};
-    const QByteArray accepted = (form & ACCEPTED_FORM) != 0 ? acceptance() : QByteArray();
+    Script script{.isTunnelled = (form & TUNNEL) != 0};
+    const QByteArray accepted = (form & ACCEPTED) != 0 ? acceptance() : QByteArray();
     if (!script.isTunnelled) {
         script.socketBytes = accepted + in.bytes(in.remaining()).toByteArray();
         return script;
@@ -76,11 +68,12 @@ Script readScript(QByteArrayView input)
         script.replies.append({.body = '\1' + accepted});
     }
     while (!in.atEnd()) {
-        const quint8 kind = in.u8();
+        const quint8 kind = in.u8() % REPLY_KINDS;
         const QByteArray body = in.bytes(std::min<qsizetype>(in.u16(), in.remaining())).toByteArray();
         using enum devserver::WebResponse::Delivery;
-        script.replies.append(
-            {.body = body, .status = kind % 4 == 2 ? 503 : 200, .delivery = kind % 4 == 3 ? HangUp : Whole});
+        script.replies.append({.body = body,
+                               .status = kind == REFUSAL ? 503 : 200,
+                               .delivery = kind == HANG_UP ? HangUp : Whole});
     }
     return script;
 }

@@ -2,6 +2,7 @@
 // second, servers that say them to a connection.
 
 #include "platform/rtmp/ChunkWriter.h"
+#include "platform/rtmp/ConnectionFuzzInput.h"
 #include "platform/rtmp/NetStatus.h"
 #include "platform/rtmp/RtmpCommand.h"
 #include "platform/rtmp/Vectors.h"
@@ -10,13 +11,9 @@
 #include <QDir>
 
 using namespace Qt::StringLiterals;
+using namespace connectionfuzz;
 
 namespace {
-
-// The forms of the connection fuzzer's input.
-constexpr char SOCKET = 0;
-constexpr char TUNNEL = 1;
-constexpr char ACCEPTED = 2;
 
 /// The stream that the connection fuzzer's client plays gets this id.
 constexpr quint32 STREAM_ID = 1;
@@ -58,7 +55,7 @@ QByteArray tunnelReplies(const QList<QByteArray> &bodies)
     QByteArray replies;
     QDataStream out(&replies, QIODevice::WriteOnly);
     for (const QByteArray &body : bodies) {
-        out << quint8(0) << quint16(body.size());
+        out << REPLY << quint16(body.size());
         out.writeRawData(body.constData(), static_cast<int>(body.size()));
     }
     return replies;
@@ -92,7 +89,7 @@ bool writeServers(const QDir &folder, const QList<WireVector> &vectors)
         }
     }
     // The handshake of a server, its yes to the connect, and everything else after that.
-    const QByteArray handshake = char(3) + QByteArray(2 * 1536, '\0');
+    const QByteArray handshake = serverHandshake();
     const QByteArray yes = chunks({asServerSends(WireVector::named("connect result, objects"))});
     const QByteArray everything = chunks(all);
     isWritten &= write(folder, u"socket"_s, SOCKET + handshake + yes + everything);
