@@ -115,8 +115,9 @@ TEST_F(Users, KeepTheirRowsWhileANewNameLeavesThemInPlace)
     EXPECT_EQ(listed(), "Ann Lee, Bob, Dan, Fay");
     const auto labelOf = [&](const QString &name) {
         const QList<QQuickItem *> labels = window.findAll("fullname");
-        return *std::ranges::find(labels, name,
-                                  [](const QQuickItem *label) { return label->property("text").toString(); });
+        const auto label = std::ranges::find(
+            labels, name, [](const QQuickItem *label) { return label->property("text").toString(); });
+        return label == labels.end() ? nullptr : *label;
     };
     const QQuickItem *dan = labelOf(u"Dan"_s);
     const QSignalSpy removals(manager().usersData(), &QAbstractItemModel::rowsRemoved);
