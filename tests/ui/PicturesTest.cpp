@@ -1,23 +1,11 @@
-#include "ui/pictures/Pictures.h"
-
 #include "devserver/web/WebServer.h"
+#include "support/PictureSamples.h"
 #include "ui/UiFixture.h"
 #include "ui/pictures/KTLogoImageComponent.h"
-
-#include <QBuffer>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray encodedPicture(QSize size, const char *format = "png", QImage::Format depth = QImage::Format_RGB32)
-{
-    QImage image(size, depth);
-    image.fill(Qt::blue);
-    QBuffer buffer;
-    image.save(&buffer, format);
-    return buffer.data();
-}
 
 void enterCompany(AppContext &context, double companyID, const QString &domain = {})
 {
@@ -29,22 +17,6 @@ void enterCompany(AppContext &context, double companyID, const QString &domain =
 }
 
 } // namespace
-
-TEST(Pictures, DecodesOnlyOrdinaryPicturesOfASaneSize)
-{
-    EXPECT_EQ(pictures::decode(encodedPicture({30, 20}, "jpeg")).size(), QSize(30, 20));
-    const QByteArray refused[] = {
-        {},
-        "<html>Not found</html>",
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="9" height="9"/>)",
-        encodedPicture({30, 20}).first(50),
-        encodedPicture({9000, 1}),
-        encodedPicture({5000, 5000}, "png", QImage::Format_Mono),
-    };
-    for (const QByteArray &bytes : refused) {
-        EXPECT_TRUE(pictures::decode(bytes).isNull()) << &bytes - refused;
-    }
-}
 
 using Logo = UiFixture;
 
@@ -67,7 +39,7 @@ TEST_F(Logo, AsksForItsKindCompanyVersionAndRoom)
 TEST_F(Logo, ShowsThePictureAtTheLeftAndNothingAfterAFailedLoad)
 {
     devserver::WebServer server;
-    server.serve(u"/get_image.php"_s, encodedPicture({10, 10}));
+    server.serve(u"/get_image.php"_s, samples::encoded(samples::filled({10, 10}, Qt::blue), "png"));
     enterCompany(context, 57, u"localhost:%1"_s.arg(server.port()));
     QQuickItem &logo =
         showQml(u"KTLogoImageComponent { width: 200; height: 50; type: KTLogoImageComponent.CompanyLogo }"_s);

@@ -2,7 +2,7 @@
 
 #include "attendees/users/UsersManagerComponent.h"
 #include "common/AppContext.h"
-#include "ui/pictures/Pictures.h"
+#include "platform/device/PictureDecoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,7 +225,16 @@ void User::fetchImage()
 
 void User::onImageFetched(const std::optional<QByteArray> &bytes)
 {
-    m_image = pictures::decode(bytes.value_or(""));
+    const auto side =
+        static_cast<int>(std::lround(m_manager.oslObj().constants().getDPIBasedValue(PICTURE_SIDE)));
+    m_imageDecoding = m_manager.oslObj().device().pictures().decode(
+        {bytes.value_or(QByteArray()), {side, side}, PictureRequest::Fit::Cover},
+        [this](const Picture &picture) { onImageDecoded(picture); });
+}
+
+void User::onImageDecoded(const Picture &picture)
+{
+    m_image = picture.image;
     if (m_image.isNull()) {
         setProfileField(u"hasPicture"_s, false);
     }

@@ -10,6 +10,8 @@
 
 class AppContext;
 class HttpRequest;
+class PictureJob;
+struct Picture;
 class UsersManagerComponent;
 
 /// One listed user of the room: a copy of the user's slot, and what the list and the streams make of it.
@@ -65,7 +67,9 @@ public:
     /// The number of the choice that the user voted for, from 1; 0 for no vote.
     int vote() const { return m_profile["vote"].toInt32(); }
 
-    /// Null until the picture has been fetched.
+    /// The side of the square that a row shows the picture in, at 160 dpi.
+    static constexpr double PICTURE_SIDE = 36;
+    /// Null until the picture has been fetched. It is kept at the size that a row shows it.
     const QImage &image() const { return m_image; }
     /// Asks the service for the picture, once.
     void fetchImage();
@@ -87,6 +91,7 @@ private:
     Value valueAt(const QStringList &path) const;
     Order rank() const;
     void onImageFetched(const std::optional<QByteArray> &bytes);
+    void onImageDecoded(const Picture &picture);
 
     UsersManagerComponent &m_manager;
     const QString m_userID;
@@ -101,4 +106,5 @@ private:
     bool m_actuallySpeaking = false;
     QImage m_image;
     std::unique_ptr<HttpRequest> m_imageRequest;
+    std::unique_ptr<PictureJob> m_imageDecoding;
 };

@@ -26,6 +26,8 @@ class UserListRowRenderer : public QObject
     Q_PROPERTY(int vote READ vote NOTIFY changed)
     Q_PROPERTY(QColor voteColor READ voteColor NOTIFY changed)
     Q_PROPERTY(QImage image READ image NOTIFY changed)
+    /// The side of the picture's square at 160 dpi, at which the picture is kept.
+    Q_PROPERTY(double pictureSide READ pictureSide CONSTANT)
     Q_PROPERTY(MediaStream *stream READ stream NOTIFY changed)
     Q_PROPERTY(bool speaking READ isSpeaking NOTIFY changed)
     /// 0 shows no wave, 1 both, 2 the outer one.
@@ -52,6 +54,7 @@ public:
     int vote() const { return m_user ? std::max(m_user->vote(), 0) : 0; }
     QColor voteColor() const;
     QImage image() const { return m_user ? m_user->image() : QImage(); }
+    static double pictureSide() { return User::PICTURE_SIDE; }
     MediaStream *stream() const;
     bool isSpeaking() const { return m_waves.has_value(); }
     int wavesStep() const { return m_wavesStep; }

@@ -36,12 +36,12 @@ Item {
 
         PictureView {
             objectName: "userPicture"
-            Layout.preferredWidth: Style.dp(36)
-            Layout.preferredHeight: Style.dp(36)
+            Layout.preferredWidth: Style.dp(row.pictureSide)
+            Layout.preferredHeight: Style.dp(row.pictureSide)
             visible: row.state === UserListRowRenderer.ShowingPicture
             image: row.image
             cropped: true
-            radius: Style.dp(18)
+            radius: width / 2
         }
 
         Icon {

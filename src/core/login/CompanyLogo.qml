@@ -10,7 +10,7 @@ KTLogoImageComponent {
 
     objectName: "companyLogo"
     Layout.fillWidth: true
-    Layout.preferredHeight: Style.dp(44)
+    Layout.preferredHeight: Style.dp(root.shownHeight)
     visible: root.wanted && !root.empty
     type: KTLogoImageComponent.CompanyLogo
 }

@@ -4,6 +4,7 @@
 #include "platform/device/HttpClient.h"
 #include "platform/device/KeepAwake.h"
 #include "platform/device/LocalStore.h"
+#include "platform/device/PictureDecoder.h"
 #include "platform/device/ScreenFacts.h"
 #include "platform/device/SoftKeyboard.h"
 #include "platform/device/UncaughtError.h"
@@ -29,6 +30,7 @@ public:
     Clock &clock() const { return m_clock; }
     HttpClient &http() { return m_http; }
     LocalStore &store() { return m_store; }
+    PictureDecoder &pictures() { return m_pictures; }
     ScreenFacts &screen() { return m_screen; }
     SoftKeyboard &keyboard() { return m_keyboard; }
 
@@ -50,6 +52,7 @@ private:
     Clock &m_clock;
     HttpClient m_http;
     LocalStore m_store;
+    PictureDecoder m_pictures;
     ScreenFacts m_screen;
     SoftKeyboard m_keyboard;
     QString m_osDescription;

@@ -2,7 +2,6 @@
 
 #include "common/AppContext.h"
 #include "stage/slides/ConverterServers.h"
-#include "ui/pictures/Pictures.h"
 
 #include <QRandomGenerator>
 
@@ -53,6 +52,7 @@ void SlideShowComponent::loadPPT()
     m_showWB = false;
     m_whiteBoardViewer.resetWB();
     m_request.reset();
+    m_decoding.reset();
     m_newSlideFromSO.reset();
     m_tryingConverterNo = 0;
     m_loadImageCounter = 0;
@@ -87,22 +87,38 @@ void SlideShowComponent::requestSlide()
 {
     const QString address = AppContext::protocol() + "//"_L1 + m_pptServers->at(m_tryingConverterNo)
                             + m_file.pathOf(*m_newSlideFromSO);
+    m_decoding.reset();
     m_request = oslObj().http().get(network::webAddress(address).value_or(QUrl()),
-                                    [this](const std::optional<QByteArray> &body) {
-                                        const QImage slide = body ? pictures::decode(*body) : QImage();
-                                        m_request.reset();
-                                        slide.isNull() ? onSlideFailed() : onSlideLoaded(slide);
-                                        emit changed();
-                                    });
+                                    [this](const std::optional<QByteArray> &body) { onSlideFetched(body); });
     emit changed();
 }
 
-void SlideShowComponent::onSlideLoaded(const QImage &slide)
+void SlideShowComponent::onSlideFetched(const std::optional<QByteArray> &body)
+{
+    m_request.reset();
+    if (!body) {
+        onSlideFailed();
+        emit changed();
+        return;
+    }
+    // The stage never outgrows the screen, whichever way the screen is turned.
+    const QSize screen = oslObj().device().screen().mainScreenBounds().size();
+    const int side = std::max(screen.width(), screen.height());
+    m_decoding = oslObj().device().pictures().decode(
+        {*body, {side, side}, PictureRequest::Fit::Inside}, [this](const Picture &slide) {
+            m_decoding.reset();
+            slide.image.isNull() ? onSlideFailed() : onSlideLoaded(slide);
+            emit changed();
+        });
+}
+
+void SlideShowComponent::onSlideLoaded(const Picture &slide)
 {
     m_loadImageCounter = 0;
-    setSlide(slide);
+    setSlide(slide.image);
+    // The boards measure the slide as it was drawn, whatever size it is shown at.
     if (m_file.hasAnnotations() && !m_showWB) {
-        startAnnotations(slide.size());
+        startAnnotations(slide.naturalSize);
     }
 }
 

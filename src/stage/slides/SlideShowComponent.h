@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/HttpClient.h"
+#include "platform/device/PictureDecoder.h"
 #include "stage/whiteboard/WhiteBoardViewerComponent.h"
 #include "ui/components/ImageCanvasComponent.h"
 
@@ -31,7 +32,7 @@ public:
     /// This client shows no video beside the slides.
     void showPPTVideo(const User & /*user*/, bool /*shown*/) {}
 
-    bool isLoading() const { return m_request != nullptr; }
+    bool isLoading() const { return m_request != nullptr || m_decoding != nullptr; }
     WhiteBoardViewerComponent *whiteBoardViewer() { return &m_whiteBoardViewer; }
 
 signals:
@@ -54,7 +55,8 @@ private:
     bool hasServer() const { return m_pptServers && m_tryingConverterNo < m_pptServers->size(); }
     void showCurrentSlide();
     void requestSlide();
-    void onSlideLoaded(const QImage &slide);
+    void onSlideFetched(const std::optional<QByteArray> &body);
+    void onSlideLoaded(const Picture &slide);
     void onSlideFailed();
     void setSlide(const QImage &slide);
     void startAnnotations(QSize slideSize);
@@ -70,6 +72,7 @@ private:
     std::optional<double> m_newSlideFromSO;
     /// There is only ever one, so a slow slide cannot replace a later one.
     std::unique_ptr<HttpRequest> m_request;
+    std::unique_ptr<PictureJob> m_decoding;
     /// It stays until the next one has loaded or failed.
     QImage m_slide;
 

@@ -2,7 +2,6 @@
 
 #include "common/AppContext.h"
 #include "ui/UiContext.h"
-#include "ui/pictures/Pictures.h"
 
 #include <QQmlEngine>
 
@@ -50,7 +49,24 @@ void KTLogoImageComponent::setType(int type)
     m_type = type;
     emit typeChanged();
     const AppContext &oslObj = UiContext::of(*qmlEngine(this)).oslObj();
-    m_request = oslObj.http().get(address(oslObj, type), [this](const std::optional<QByteArray> &body) {
-        setImage(pictures::decode(body.value_or(QByteArray())));
-    });
+    m_decoding.reset();
+    m_request = oslObj.http().get(address(oslObj, type),
+                                  [this](const std::optional<QByteArray> &body) { onFetched(body); });
+    emit loadingChanged();
+}
+
+void KTLogoImageComponent::onFetched(const std::optional<QByteArray> &body)
+{
+    AppContext &oslObj = UiContext::of(*qmlEngine(this)).oslObj();
+    // A form is never wider than the screen, whichever way the screen is turned.
+    const QSize screen = oslObj.device().screen().mainScreenBounds().size();
+    const QSize shown(std::max(screen.width(), screen.height()),
+                      static_cast<int>(std::lround(oslObj.constants().getDPIBasedValue(SHOWN_HEIGHT))));
+    m_decoding = oslObj.device().pictures().decode(
+        {body.value_or(QByteArray()), shown, PictureRequest::Fit::Inside}, [this](const Picture &picture) {
+            m_decoding.reset();
+            setImage(picture.image);
+            emit loadingChanged();
+        });
+    m_request.reset();
 }

@@ -1,6 +1,6 @@
 #include "platform/device/JpegDecoder.h"
 
-#include "support/JpegSamples.h"
+#include "support/PictureSamples.h"
 
 #include <gmock/gmock.h>
 #include <jpeglib.h>
@@ -8,7 +8,7 @@
 #include <cstdio> // jpeglib.h needs FILE
 
 using Outcome = JpegDecoder::Outcome;
-using jpegs::Kind;
+using samples::Kind;
 
 namespace {
 
@@ -69,12 +69,12 @@ QByteArray cmykJpeg(QSize size, QRgb rgb)
 
 TEST(JpegDecoder, DecodesBaselineAndProgressiveImagesIntoRows)
 {
-    const QImage source = jpegs::ramps({300, 200});
+    const QImage source = samples::ramps({300, 200});
     for (const Kind kind : {Kind::Baseline, Kind::Progressive}) {
         JpegDecoder decoder(LIMITS);
         Outcome outcome{};
-        const QImage frame =
-            decodeIntoFrame(decoder, jpegs::encode(source, kind), {300, 200}, {}, {0, 0, 300, 200}, &outcome);
+        const QImage frame = decodeIntoFrame(decoder, samples::encode(source, kind), {300, 200}, {},
+                                             {0, 0, 300, 200}, &outcome);
 
         EXPECT_EQ(outcome, Outcome::Decoded);
         for (const QPoint point : {QPoint(0, 0), QPoint(150, 100), QPoint(299, 199), QPoint(37, 181)}) {
@@ -99,12 +99,12 @@ TEST(JpegDecoder, DecodesCmykIntoTheSameRowsAsColour)
 TEST(JpegDecoder, WritesOnlyTheShownPartOfTheImage)
 {
     // The image's rectangle reaches past the frame's right and bottom edges, and only its middle is shown.
-    const QImage source = jpegs::ramps({200, 120});
+    const QImage source = samples::ramps({200, 120});
     const QRect shown(37, 21, 100, 70);
     JpegDecoder decoder(LIMITS);
     Outcome outcome{};
-    const QImage frame = decodeIntoFrame(decoder, jpegs::encode(source, Kind::Baseline), {180, 110}, {30, 10},
-                                         shown, &outcome);
+    const QImage frame = decodeIntoFrame(decoder, samples::encode(source, Kind::Baseline), {180, 110},
+                                         {30, 10}, shown, &outcome);
 
     EXPECT_EQ(outcome, Outcome::Decoded);
     int wrong = 0;
@@ -121,7 +121,7 @@ TEST(JpegDecoder, WritesOnlyTheShownPartOfTheImage)
 
 TEST(JpegDecoder, ScalesDownByItsOwnEighthsToCoverTheShownSize)
 {
-    const QByteArray jpeg = jpegs::encode(jpegs::ramps({1000, 800}), Kind::Progressive);
+    const QByteArray jpeg = samples::encode(samples::ramps({1000, 800}), Kind::Progressive);
     const struct
     {
         QSize shown;
@@ -143,11 +143,11 @@ TEST(JpegDecoder, ScalesDownByItsOwnEighthsToCoverTheShownSize)
 
 TEST(JpegDecoder, StopsAtTheScanBound)
 {
-    const QByteArray ordinary = jpegs::encode(jpegs::ramps({64, 64}), Kind::Progressive);
-    const int scans = jpegs::scans(ordinary);
+    const QByteArray ordinary = samples::encode(samples::ramps({64, 64}), Kind::Progressive);
+    const int scans = samples::scans(ordinary);
     ASSERT_GT(scans, 4);
-    const QByteArray bomb = jpegs::scanBomb({64, 64}, 1000);
-    ASSERT_EQ(jpegs::scans(bomb), scans + 999);
+    const QByteArray bomb = samples::scanBomb({64, 64}, 1000);
+    ASSERT_EQ(samples::scans(bomb), scans + 999);
 
     const struct
     {
@@ -169,7 +169,7 @@ TEST(JpegDecoder, StopsAtTheScanBound)
 
 TEST(JpegDecoder, RefusesAnImageOverThePixelBoundBeforeDecodingIt)
 {
-    const QByteArray jpeg = jpegs::encode(jpegs::ramps({100, 50}), Kind::Progressive);
+    const QByteArray jpeg = samples::encode(samples::ramps({100, 50}), Kind::Progressive);
     JpegDecoder fits({.maxPixels = 5000, .maxScans = 100});
     JpegDecoder over({.maxPixels = 4999, .maxScans = 100});
 
@@ -181,7 +181,7 @@ TEST(JpegDecoder, RefusesAnImageOverThePixelBoundBeforeDecodingIt)
 
 TEST(JpegDecoder, ReportsDamagedAndCutShortDataAndGoesOnDecoding)
 {
-    const QByteArray jpeg = jpegs::encode(jpegs::ramps({200, 100}), Kind::Baseline);
+    const QByteArray jpeg = samples::encode(samples::ramps({200, 100}), Kind::Baseline);
     QByteArray scrambled = jpeg;
     for (qsizetype at = jpeg.size() / 2; at < jpeg.size() - 2; at += 7) {
         scrambled[at] = static_cast<char>(scrambled[at] ^ 0x5a);
@@ -196,7 +196,8 @@ TEST(JpegDecoder, ReportsDamagedAndCutShortDataAndGoesOnDecoding)
         {jpeg.first(100), Outcome::Damaged},
         {{}, Outcome::Damaged},
         {"not a picture at all", Outcome::Damaged},
-        {jpegs::encode(jpegs::ramps({200, 100}), Kind::Progressive).first(jpeg.size() / 3), Outcome::Patched},
+        {samples::encode(samples::ramps({200, 100}), Kind::Progressive).first(jpeg.size() / 3),
+         Outcome::Patched},
     };
     JpegDecoder decoder(LIMITS);
     for (const auto &[data, outcome] : cases) {

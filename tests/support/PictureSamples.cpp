@@ -1,4 +1,4 @@
-#include "support/JpegSamples.h"
+#include "support/PictureSamples.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -46,7 +46,7 @@ QList<qsizetype> scanStarts(const QByteArray &jpeg)
 
 } // namespace
 
-namespace jpegs {
+namespace samples {
 
 QImage ramps(QSize size)
 {
@@ -58,6 +58,22 @@ QImage ramps(QSize size)
         }
     }
     return image;
+}
+
+QImage filled(QSize size, const QColor &colour, QImage::Format format)
+{
+    QImage image(size, format);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
 }
 
 QByteArray encode(const QImage &image, Kind kind)
@@ -75,9 +91,12 @@ QByteArray encode(const QImage &image, Kind kind)
 QByteArray scanBomb(QSize size, int times)
 {
     const QByteArray jpeg = encode(ramps(size), Kind::Progressive);
-    const qsizetype last = scanStarts(jpeg).constLast();
-    const qsizetype end = segmentEnd(jpeg, last);
-    return jpeg.first(end) + jpeg.sliced(last, end - last).repeated(times - 1) + jpeg.sliced(end);
+    const QList<qsizetype> starts = scanStarts(jpeg);
+    const qsizetype shortest = *std::min_element(starts.begin(), starts.end(), [&](qsizetype a, qsizetype b) {
+        return segmentEnd(jpeg, a) - a < segmentEnd(jpeg, b) - b;
+    });
+    const qsizetype end = segmentEnd(jpeg, shortest);
+    return jpeg.first(end) + jpeg.sliced(shortest, end - shortest).repeated(times - 1) + jpeg.sliced(end);
 }
 
 int scans(const QByteArray &jpeg)
@@ -85,4 +104,4 @@ int scans(const QByteArray &jpeg)
     return static_cast<int>(scanStarts(jpeg).size());
 }
 
-} // namespace jpegs
+} // namespace samples
