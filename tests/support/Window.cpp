@@ -47,6 +47,16 @@ void collectVisibleItems(QQuickItem &item, QList<QQuickItem *> &items)
     }
 }
 
+void collectSpoken(QAccessibleInterface &element, QList<Window::Spoken> &spoken)
+{
+    for (int index = 0; index < element.childCount(); ++index) {
+        if (QAccessibleInterface *child = element.child(index)) {
+            spoken.append({child->role(), child->text(QAccessible::Name), child->state()});
+            collectSpoken(*child, spoken);
+        }
+    }
+}
+
 } // namespace
 
 Window::Window(StageWindow &stage, WebEngine webEngine)
@@ -101,6 +111,14 @@ QStringList Window::texts()
     }
     all.removeAll(QString());
     return all;
+}
+
+QList<Window::Spoken> Window::spokenWithin(const QString &name)
+{
+    QAccessible::setActive(true);
+    QList<Spoken> spoken;
+    collectSpoken(*QAccessible::queryAccessibleInterface(&item(name)), spoken);
+    return spoken;
 }
 
 QQuickItem &Window::item(const QString &name)

@@ -2,6 +2,7 @@
 
 #include "ui/StageWindow.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQuickItem>
@@ -33,6 +34,16 @@ public:
     bool showsText(const QString &part);
     /// Every visible text, rich text without its markup.
     QStringList texts();
+
+    /// One element of what a screen reader is told.
+    struct Spoken
+    {
+        QAccessible::Role role;
+        QString name;
+        QAccessible::State state;
+    };
+    /// What a screen reader finds within the item, in reading order. Accessibility stays on from then.
+    QList<Spoken> spokenWithin(const QString &name);
 
     // Waiting.
     QQuickItem &item(const QString &name);
