@@ -87,3 +87,15 @@ TEST_F(StageTabs, ShowTheSelectedOneAndTheOneUnderThePointerInTheirOwnColours)
     EXPECT_EQ(ground("Screen"), theme.tabSelected());
     EXPECT_EQ(ground("Slides"), theme.tab());
 }
+
+TEST_F(StageTabs, TellAScreenReaderWhichIsChosen)
+{
+    window.startScreenReader();
+    server.room().state().set("imagesTabNavigatorID", "myWhiteBoard");
+    client.enter();
+    EXPECT_THAT(window.chosenWithin("stageTabs", QAccessible::PageTab), testing::ElementsAre("Whiteboard"));
+    setKey("imagesTabNavigatorID", "myMoviePlayer");
+    EXPECT_THAT(window.chosenWithin("stageTabs", QAccessible::PageTab), testing::ElementsAre("Movie"));
+    window.tap("Screen");
+    EXPECT_THAT(window.chosenWithin("stageTabs", QAccessible::PageTab), testing::ElementsAre("Screen"));
+}

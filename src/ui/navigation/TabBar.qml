@@ -31,7 +31,9 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        delegate: T.AbstractButton {
+        // A tab button, as a button keeps its own role over one that is given to it, so that a screen reader
+        // hears a tab; the chosen one it hears as selected, as on a desktop. A tap on it leaves it checked.
+        delegate: T.TabButton {
             id: tab
 
             required property int index
@@ -44,8 +46,11 @@ Rectangle {
             height: list.height
             horizontalPadding: root.width < Style.dp(160) ? Style.smallSpacing : Style.largeSpacing
             hoverEnabled: true
+            checked: tab.current
             text: tab.label
-            Accessible.role: Accessible.PageTab
+            Accessible.name: tab.label
+            Accessible.selectable: true
+            Accessible.selected: tab.current
             onClicked: root.activated(tab.index)
 
             contentItem: Label {

@@ -245,15 +245,11 @@ TEST(MD5, TakesTheLowByteOfEachCharacter)
 
 TEST_F(SharedFolder, NamesEachDocumentOnceToAScreenReader)
 {
+    window.startScreenReader();
     server.folder().addFile("Handout.pdf", "");
     server.folder().addLink("Our site", "https://example.org/about");
     client.enter();
     window.tap("btnDocuments");
-    QStringList buttons;
-    for (const Window::Spoken &element : window.spokenWithin("fileList")) {
-        if (element.role == QAccessible::Button) {
-            buttons.append(element.name);
-        }
-    }
-    EXPECT_THAT(buttons, testing::UnorderedElementsAre("Handout.pdf", "Our site"));
+    EXPECT_THAT(window.namesWithin("fileList", QAccessible::Button),
+                testing::UnorderedElementsAre("Handout.pdf", "Our site"));
 }
