@@ -78,14 +78,6 @@ void VoiceManagerComponent::recastSeekComplete(double position)
     }
 }
 
-void VoiceManagerComponent::roomEndingCleanup()
-{
-    for (const auto &[userID, stream] : m_incomingNSs) {
-        stream->setHasAudio(false);
-    }
-    resetAll();
-}
-
 KTNetStream &VoiceManagerComponent::addStream(User &user)
 {
     KTNetStream &stream =

@@ -23,8 +23,6 @@ public:
     /// These two reach only the recorded users of a replay.
     void togglePauseStreams(bool paused);
     void recastSeekComplete(double position);
-    /// Closes every stream, so that nobody is shown as speaking any more.
-    void roomEndingCleanup();
 
     /// Numbers the streams of recorded users whose profiles bring no number.
     int recastStreamID = 0;

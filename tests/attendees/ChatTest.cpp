@@ -314,3 +314,25 @@ TEST_F(Chat, AnAnnouncementShowsOverTheStageUntilItIsClosed)
     removeKey("announcement");
     EXPECT_FALSE(window.shows("announcementWindow"));
 }
+
+TEST_F(Chat, TellsAScreenReaderWhichTabAndWhichSizeAreChosen)
+{
+    window.startScreenReader();
+    client.enter();
+    setKey("qnaSession", true);
+    client.clock().advance(2s);
+    EXPECT_THAT(window.namesWithin("chatManager", QAccessible::PageTab), testing::ElementsAre("Chat", "Q&A"));
+    EXPECT_THAT(window.chosenWithin("chatManager", QAccessible::PageTab), testing::ElementsAre("Q&A"));
+    EXPECT_THAT(window.chosenWithin("chatSelectorBar", QAccessible::RadioButton),
+                testing::ElementsAre("Small"));
+
+    window.tap("Chat");
+    window.tap("Large");
+    EXPECT_THAT(window.chosenWithin("chatManager", QAccessible::PageTab), testing::ElementsAre("Chat"));
+    EXPECT_THAT(window.chosenWithin("chatSelectorBar", QAccessible::RadioButton),
+                testing::ElementsAre("Large"));
+    // A tap on the chosen one leaves it chosen.
+    window.tap("Large");
+    EXPECT_THAT(window.chosenWithin("chatSelectorBar", QAccessible::RadioButton),
+                testing::ElementsAre("Large"));
+}

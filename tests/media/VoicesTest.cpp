@@ -279,3 +279,16 @@ TEST_F(Voices, APhoneBridgeIsLiftedBetweenSilenceAndFullVolume)
     voices().setSpeaker(true);
     EXPECT_NEAR(bridge.volume(), 0.8409, 1e-4);
 }
+
+TEST_F(Voices, FallSilentAtTheEndOfTheRoomWhileTheCamerasKeepTheirLastPictures)
+{
+    publishTalk("7", 400, "red");
+    setUser("7", {{"speaking", true}, {"showingCamera", camera}});
+    EXPECT_TRUE(listener.waitToHear(400));
+    EXPECT_TRUE(waitUntil([&] { return hasColour(window.grab("myVideoDisplay"), Qt::red); }));
+
+    window.tap("btnExitRoom");
+    EXPECT_TRUE(probe.staysSilent());
+    client.clock().advance(1999ms);
+    EXPECT_TRUE(hasColour(window.grab("myVideoDisplay"), Qt::red));
+}

@@ -109,3 +109,23 @@ TEST_F(StageCurtain, RemembersThatTheAttendeeWantsNoMusic)
     window.tap("noMusicCheckbox");
     EXPECT_TRUE(comesToHear({CURTAIN_PITCH}));
 }
+
+TEST_F(StageCurtain, FallsAtOnceWhenItsFallIsAnimated)
+{
+    server.room().state().set("curtain", true);
+    client.stage.ui().setAnimated(true);
+    client.enter();
+    // Dark from top to bottom in the first picture of the stage, and in the first after each fall.
+    const auto hidesTheStage = [this] {
+        const QImage stage = window.grab("imagesManager");
+        return stage.pixelColor(30, 2).lightness() < 80
+               && stage.pixelColor(30, stage.height() - 3).lightness() < 80;
+    };
+    EXPECT_TRUE(hidesTheStage());
+
+    setKey("curtain", false);
+    client.clock().advance(5s);
+    EXPECT_TRUE(window.waitUntilGone("curtain"));
+    setKey("curtain", true);
+    EXPECT_TRUE(hidesTheStage());
+}

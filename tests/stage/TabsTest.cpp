@@ -1,8 +1,11 @@
 #include "support/ClientTest.h"
+#include "support/Clips.h"
 
 class StageTabs : public ClientTest
 {
 protected:
+    using ClientTest::ClientTest;
+
     ImagesManagerComponent &stage() { return client.components().myImagesManager; }
     SkinnedComponent *selected() { return stage().myTabNavigator()->selectedContent(); }
 
@@ -86,4 +89,50 @@ TEST_F(StageTabs, ShowTheSelectedOneAndTheOneUnderThePointerInTheirOwnColours)
     window.hover({0, 0});
     EXPECT_EQ(ground("Screen"), theme.tabSelected());
     EXPECT_EQ(ground("Slides"), theme.tab());
+}
+
+TEST_F(StageTabs, TellAScreenReaderWhichIsChosen)
+{
+    window.startScreenReader();
+    server.room().state().set("imagesTabNavigatorID", "myWhiteBoard");
+    client.enter();
+    EXPECT_THAT(window.chosenWithin("stageTabs", QAccessible::PageTab), testing::ElementsAre("Whiteboard"));
+    setKey("imagesTabNavigatorID", "myMoviePlayer");
+    EXPECT_THAT(window.chosenWithin("stageTabs", QAccessible::PageTab), testing::ElementsAre("Movie"));
+    window.tap("Screen");
+    EXPECT_THAT(window.chosenWithin("stageTabs", QAccessible::PageTab), testing::ElementsAre("Screen"));
+}
+
+TEST_F(StageTabs, FadeOutAtAnEndBeyondWhichTheyGoOn)
+{
+    client.enter();
+    EXPECT_FALSE(window.shows("tabsGoBack") || window.shows("tabsGoOn"));
+}
+
+class StageTabsOnAPhone : public StageTabs
+{
+protected:
+    // As the phone of the README's example: 960 x 540 at 240 dpi.
+    StageTabsOnAPhone()
+        : StageTabs({.screen = {"phone", {960, 540}, 240}})
+    {
+    }
+};
+
+TEST_F(StageTabsOnAPhone, FadeOutAtAnEndBeyondWhichTheyGoOn)
+{
+    client.enter();
+    window.screenshot("stage-tabs-phone");
+    const QRectF strip = window.rectOf("stageTabs");
+    EXPECT_FALSE(window.shows("tabsGoBack"));
+    EXPECT_EQ(window.rectOf("tabsGoOn").right(), strip.right());
+    // Where the strip is cut, the label fades into the strip's own colour.
+    const QPoint cut(qRound(strip.right()) - 1, qRound(window.rectOf("Notes").center().y()));
+    EXPECT_TRUE(hasColour(window.grab(), cut, client.app.ui().theme().tab()));
+
+    window.drag(window.rectOf("Notes").center(), window.rectOf("Slides").center());
+    EXPECT_TRUE(window.waitUntilGone("tabsGoOn"));
+    EXPECT_EQ(window.rectOf("tabsGoBack").left(), strip.left());
+    window.tap("Notes");
+    EXPECT_EQ(selected(), stage().myNotes.get());
 }

@@ -47,6 +47,29 @@ void collectVisibleItems(QQuickItem &item, QList<QQuickItem *> &items)
     }
 }
 
+bool isWithin(const QObject *object, const QQuickItem &ancestor)
+{
+    for (const auto *item = qobject_cast<const QQuickItem *>(object); item; item = item->parentItem()) {
+        if (item == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void collectAccessible(QAccessibleInterface &element, const QQuickItem &ancestor, QAccessible::Role role,
+                       QList<QAccessibleInterface *> &found)
+{
+    for (int index = 0; index < element.childCount(); ++index) {
+        if (QAccessibleInterface *child = element.child(index)) {
+            if (child->role() == role && isWithin(child->object(), ancestor)) {
+                found.append(child);
+            }
+            collectAccessible(*child, ancestor, role, found);
+        }
+    }
+}
+
 } // namespace
 
 Window::Window(StageWindow &stage, WebEngine webEngine)
@@ -67,6 +90,7 @@ Window::Window(StageWindow &stage, WebEngine webEngine)
 
 Window::~Window()
 {
+    QAccessible::setActive(false);
     m_stage.engine().removeUrlInterceptor(this);
 }
 
@@ -101,6 +125,40 @@ QStringList Window::texts()
     }
     all.removeAll(QString());
     return all;
+}
+
+void Window::startScreenReader()
+{
+    QAccessible::setActive(true);
+}
+
+QList<QAccessibleInterface *> Window::accessibleWithin(const QString &name, QAccessible::Role role)
+{
+    QList<QAccessibleInterface *> found;
+    // The tree holds only the items that have something to say, so it is read from the window down.
+    collectAccessible(*QAccessible::queryAccessibleInterface(&m_stage), item(name), role, found);
+    return found;
+}
+
+QStringList Window::namesWithin(const QString &name, QAccessible::Role role)
+{
+    QStringList names;
+    for (const QAccessibleInterface *element : accessibleWithin(name, role)) {
+        names.append(element->text(QAccessible::Name));
+    }
+    return names;
+}
+
+QStringList Window::chosenWithin(const QString &name, QAccessible::Role role)
+{
+    QStringList names;
+    for (const QAccessibleInterface *element : accessibleWithin(name, role)) {
+        const QAccessible::State state = element->state();
+        if (state.checked || state.selected) {
+            names.append(element->text(QAccessible::Name));
+        }
+    }
+    return names;
 }
 
 QQuickItem &Window::item(const QString &name)

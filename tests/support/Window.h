@@ -2,6 +2,7 @@
 
 #include "ui/StageWindow.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQuickItem>
@@ -33,6 +34,13 @@ public:
     bool showsText(const QString &part);
     /// Every visible text, rich text without its markup.
     QStringList texts();
+
+    /// Switches accessibility on, as a screen reader at work before the client starts would, until the end.
+    void startScreenReader();
+    /// What a screen reader is told of the elements of that role within the item, in reading order: their
+    /// names, or those of the ones that it hears are chosen (checked or selected).
+    QStringList namesWithin(const QString &name, QAccessible::Role role);
+    QStringList chosenWithin(const QString &name, QAccessible::Role role);
 
     // Waiting.
     QQuickItem &item(const QString &name);
@@ -78,6 +86,7 @@ private:
     QUrl intercept(const QUrl &url, DataType type) override;
     void activate();
     QList<QQuickItem *> visibleItems();
+    QList<QAccessibleInterface *> accessibleWithin(const QString &name, QAccessible::Role role);
 
     StageWindow &m_stage;
     WebEngine m_webEngine;

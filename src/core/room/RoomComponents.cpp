@@ -53,6 +53,7 @@ void RoomComponents::connectCurtain(SoundManager &sounds)
 
 void RoomComponents::roomEndingCleanup()
 {
-    myVoiceManager.roomEndingCleanup();
+    // The streams end with the connection, and the cameras keep their last pictures until the end view.
+    myVoiceManager.setSpeaker(false);
     myImagesManager.roomEndingCleanup();
 }

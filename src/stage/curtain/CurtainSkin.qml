@@ -12,7 +12,7 @@ Item {
         id: panel
 
         // From 0, hidden above the stage, to 1.
-        property real drop: root.host.panelVisible ? 1 : 0
+        property real drop: 0
         readonly property color ink: Style.textOn(Style.backdrop)
 
         objectName: "curtain"
@@ -23,12 +23,22 @@ Item {
         color: Style.backdrop
         Accessible.role: Accessible.Pane
         Accessible.name: "Curtain"
+        states: State {
+            name: "down"
+            when: root.host.panelVisible
 
-        Behavior on drop {
-            // It falls at once, so that nothing shows that the presenter means to hide.
-            enabled: Ui.animated && !root.host.panelVisible
+            PropertyChanges {
+                panel.drop: 1
+            }
+        }
+        // It falls at once, so that nothing shows that the presenter means to hide, and only rises slowly.
+        // A transition is chosen by where the curtain goes, so it cannot lag one change behind.
+        transitions: Transition {
+            from: "down"
+            enabled: Ui.animated
 
             NumberAnimation {
+                property: "drop"
                 duration: 4 * Style.fadeDuration
                 easing.type: Easing.InOutCubic
             }

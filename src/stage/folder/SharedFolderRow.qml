@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Ostrelin.Ui
 
-// A document's file-type icon and its name. Only the name opens it.
+// A document's file-type icon and its name. Only the name opens it, so a screen reader hears of the name alone.
 Item {
     id: root
 
@@ -30,6 +30,7 @@ Item {
         source: root.icon
         iconSize: Style.dp(26)
         text: root.name
+        Accessible.ignored: true
         onClicked: root.iconClicked()
     }
 

@@ -39,7 +39,9 @@ Item {
         Repeater {
             id: options
 
-            T.AbstractButton {
+            // A radio button, so that a screen reader hears which option is chosen. It is exclusive, so a tap on
+            // the chosen one leaves it chosen; and `checked` follows the choice wherever it comes from.
+            T.RadioButton {
                 id: option
 
                 required property int index
@@ -57,9 +59,9 @@ Item {
                 bottomInset: Style.dp(3)
                 hoverEnabled: true
                 focusPolicy: Qt.TabFocus
+                checked: option.current
                 text: option.modelData
-                Accessible.role: Accessible.RadioButton
-                Accessible.checked: option.current
+                Accessible.name: option.modelData
                 onClicked: root.activated(option.index)
 
                 background: Rectangle {

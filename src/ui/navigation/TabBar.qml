@@ -4,7 +4,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Ostrelin.Ui
 
-// A row of tabs over a model with the role `label`. It scrolls when the tabs need more room than it has.
+// A row of tabs over a model with the role `label`. It scrolls when the tabs need more room than it has, and
+// then fades out at each end that has more, so that a cut label reads as one that goes on.
 Rectangle {
     id: root
 
@@ -31,7 +32,9 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        delegate: T.AbstractButton {
+        // A tab button, as a button keeps its own role over one that is given to it, so that a screen reader
+        // hears a tab; the chosen one it hears as selected, as on a desktop. A tap on it leaves it checked.
+        delegate: T.TabButton {
             id: tab
 
             required property int index
@@ -44,8 +47,11 @@ Rectangle {
             height: list.height
             horizontalPadding: root.width < Style.dp(160) ? Style.smallSpacing : Style.largeSpacing
             hoverEnabled: true
+            checked: tab.current
             text: tab.label
-            Accessible.role: Accessible.PageTab
+            Accessible.name: tab.label
+            Accessible.selectable: true
+            Accessible.selected: tab.current
             onClicked: root.activated(tab.index)
 
             contentItem: Label {
@@ -67,5 +73,41 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // Over an end of the strip beyond which the tabs go on.
+    component EndFade: Rectangle {
+        id: fade
+
+        // The right end, where the tabs go on, rather than the left, which leads back.
+        property bool leadsOn: false
+
+        x: fade.leadsOn ? root.width - fade.width : 0
+        width: Math.min(Style.dp(40), root.width / 4)
+        height: root.height - Style.hairline
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+
+            GradientStop {
+                position: 0
+                color: fade.leadsOn ? Style.faded(Theme.tab, 0) : Theme.tab
+            }
+
+            GradientStop {
+                position: 1
+                color: fade.leadsOn ? Theme.tab : Style.faded(Theme.tab, 0)
+            }
+        }
+    }
+
+    EndFade {
+        objectName: "tabsGoBack"
+        visible: !list.atXBeginning
+    }
+
+    EndFade {
+        objectName: "tabsGoOn"
+        leadsOn: true
+        visible: !list.atXEnd
     }
 }

@@ -242,3 +242,14 @@ TEST(MD5, TakesTheLowByteOfEachCharacter)
 {
     EXPECT_EQ(MD5::hash(u"a\u0162c"_s), "900150983cd24fb0d6963f7d28e17f72");
 }
+
+TEST_F(SharedFolder, NamesEachDocumentOnceToAScreenReader)
+{
+    window.startScreenReader();
+    server.folder().addFile("Handout.pdf", "");
+    server.folder().addLink("Our site", "https://example.org/about");
+    client.enter();
+    window.tap("btnDocuments");
+    EXPECT_THAT(window.namesWithin("fileList", QAccessible::Button),
+                testing::UnorderedElementsAre("Handout.pdf", "Our site"));
+}
