@@ -1,8 +1,9 @@
-// One change to a full board against the same change to a nearly empty one, from the server's word to the
-// drawn frame.
+// One change to a full board against the same change to a nearly empty one, and shapes that ink far more than
+// ordinary ones against those, from the server's word to the drawn frame.
 
 #include "stage/whiteboard/WhiteBoardComponent.h"
 #include "support/ConnectedScreen.h"
+#include "support/Heap.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -30,6 +31,43 @@ public:
         draw();
     }
 
+    /// Writes the shapes onto the shown board in one change list, and clears it again off the clock.
+    Milliseconds drawAtOnce(const Value::Record &shapes)
+    {
+        const Milliseconds time = timeOf([&] { m_object.merge(shapes); });
+        m_object.replace({{"activeBoardNb", 1}});
+        draw();
+        return time;
+    }
+
+    /// Shows each board in turn, one change list each.
+    Milliseconds showBoards(int count)
+    {
+        Milliseconds time{};
+        for (int board = 2; board <= count + 1; ++board) {
+            time += timeOf([&] { m_object.set(u"activeBoardNb"_s, board); });
+        }
+        m_object.set(u"activeBoardNb"_s, 1);
+        draw();
+        return time;
+    }
+
+    /// Changes shapes of the shown board, one change list each.
+    Milliseconds changeShapes(int count)
+    {
+        Milliseconds time{};
+        for (int turn = 0; turn < count; ++turn) {
+            time += timeOf([&] { m_object.set(u"1_%1"_s.arg(turn % 50), record(turn)); });
+        }
+        return time;
+    }
+
+    void merge(const Value::Record &contents)
+    {
+        m_object.merge(contents);
+        draw();
+    }
+
     /// The shape is erased again, off the clock, so that the board stays as full as it was.
     Milliseconds addShape(int turn)
     {
@@ -45,6 +83,7 @@ public:
     }
 
 private:
+public:
     static QString record(int number)
     {
         static constexpr std::array TYPES{"RE", "CI", "LI", "AR", "TE", "FH", "HL"};
@@ -58,11 +97,17 @@ private:
             .join(u"~&");
     }
 
+private:
     Milliseconds timeOf(const QString &key, const Value &value)
+    {
+        return timeOf([&] { m_object.set(key, value); });
+    }
+
+    Milliseconds timeOf(const std::function<void()> &change)
     {
         const QSignalSpy frames(&m_screen.stage, &QQuickWindow::afterRendering);
         const auto start = std::chrono::steady_clock::now();
-        m_object.set(key, value);
+        change();
         draw();
         if (frames.isEmpty()) {
             throw std::runtime_error("The change was not drawn.");
@@ -103,5 +148,111 @@ BENCHMARK_CAPTURE(fullAgainstSparseBoard, addShape, &Scene::addShape)
 BENCHMARK_CAPTURE(fullAgainstSparseBoard, moveLaser, &Scene::moveLaser)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(140);
+
+/// Shapes on the board, keyed by their number from `first`.
+Value::Record shapes(int count, const std::function<QString(int)> &record, int board = 1, int first = 0)
+{
+    Value::Record contents;
+    for (int i = first; i < first + count; ++i) {
+        contents.set(u"%1_%2"_s.arg(board).arg(i), record(i));
+    }
+    return contents;
+}
+
+QString shapeRecord(const char *type, double x, double y, double w, double h, double thickness, int number)
+{
+    return u"Ann~&%1~&%2~&%3~&%4~&%5~&%6~&%7~&-1"_s.arg(QString::fromUtf8(type))
+        .arg(x)
+        .arg(y)
+        .arg(w)
+        .arg(h)
+        .arg(thickness)
+        .arg(number * 0x10101 % 0xFFFFFF);
+}
+
+/// Lines 37,500 units long through the board with the widest pen, against short thin ones.
+QString longLine(int number)
+{
+    return shapeRecord("LI", -14'640 + number % 7, -10'980, 30'000, 22'500, 1000, number);
+}
+
+QString shortLine(int number)
+{
+    return shapeRecord("LI", number * 7 % 700, number * 5 % 520, 5, 5, 2, number);
+}
+
+/// Circles as large as the board with the widest pen, against small thin ones.
+QString boardCircle(int number)
+{
+    return shapeRecord("CI", 0, 0, 720, 540, 1000, number);
+}
+
+QString smallCircle(int number)
+{
+    return shapeRecord("CI", number * 7 % 680, number * 5 % 500, 40, 30, 2, number);
+}
+
+void hostileAgainstOrdinaryShapes(benchmark::State &state, int count, QString (*hostile)(int),
+                                  QString (*ordinary)(int))
+{
+    Scene scene(0);
+    const Value::Record hostileShapes = shapes(count, hostile);
+    const Value::Record ordinaryShapes = shapes(count, ordinary);
+    Milliseconds hostileTime{};
+    Milliseconds ordinaryTime{};
+    for ([[maybe_unused]] auto iteration : state) {
+        ordinaryTime += scene.drawAtOnce(ordinaryShapes);
+        hostileTime += scene.drawAtOnce(hostileShapes);
+    }
+    state.counters["ordinary_ms"] = {ordinaryTime.count(), benchmark::Counter::kAvgIterations};
+    state.counters["hostile_ms"] = {hostileTime.count(), benchmark::Counter::kAvgIterations};
+    state.counters["ratio"] = hostileTime / ordinaryTime;
+}
+
+BENCHMARK_CAPTURE(hostileAgainstOrdinaryShapes, longLines, 100, longLine, shortLine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(hostileAgainstOrdinaryShapes, boardCircles, 20'000, boardCircle, smallCircle)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+/// What the shown board adds for each shape, beyond the object's copy of its records.
+void memoryOfTinyShapes(benchmark::State &state)
+{
+    constexpr int SHAPES = 50'000;
+    for ([[maybe_unused]] auto iteration : state) {
+        Scene scene(0);
+        const double empty = heapBytesInUse();
+        scene.merge(shapes(SHAPES, Scene::record, 2));
+        const double unshown = heapBytesInUse();
+        scene.merge(shapes(SHAPES, Scene::record, 1));
+        const double shown = heapBytesInUse();
+        state.counters["object_KB_per_shape"] = (unshown - empty) / SHAPES / 1e3;
+        state.counters["board_KB_per_shape"] = (shown - unshown) / SHAPES / 1e3 - (unshown - empty) / SHAPES / 1e3;
+    }
+}
+
+BENCHMARK(memoryOfTinyShapes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Showing a thousand boards, each new, of an object of 50,000 shapes, against a thousand changes of shapes.
+void boardSwitchesAgainstShapeChanges(benchmark::State &state)
+{
+    constexpr int BOARDS = 1000;
+    Scene scene(50);
+    for (int board = 2; board <= BOARDS + 1; ++board) {
+        scene.merge(shapes(49, Scene::record, board));
+    }
+    Milliseconds switches{};
+    Milliseconds changes{};
+    for ([[maybe_unused]] auto iteration : state) {
+        changes += scene.changeShapes(BOARDS);
+        switches += scene.showBoards(BOARDS);
+    }
+    state.counters["changes_ms"] = {changes.count(), benchmark::Counter::kAvgIterations};
+    state.counters["switches_ms"] = {switches.count(), benchmark::Counter::kAvgIterations};
+    state.counters["ratio"] = switches / changes;
+}
+
+BENCHMARK(boardSwitchesAgainstShapeChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "stage/notes/NotesComponent.h"
 
+#include "common/AppContext.h"
 #include "platform/Inflate.h"
-#include "platform/amf/Value.h"
 #include "stage/notes/RteHtmlParser.h"
 
 #include <QStringDecoder>
@@ -35,6 +35,13 @@ NotesComponent::NotesComponent(AppContext &oslObj)
 }
 
 void NotesComponent::update(const Value &record)
+{
+    if (!std::exchange(m_dueRecord, record)) {
+        oslObj().clock().callLater(this, [this] { show(*std::exchange(m_dueRecord, std::nullopt)); });
+    }
+}
+
+void NotesComponent::show(const Value &record)
 {
     const std::optional<QString> notes = decodeNotes(record["cHTML"].toBytes());
     RteHtmlParser parser;

@@ -163,9 +163,11 @@ void WhiteBoardViewerComponent::onSyncWbSO(const ChangeList &changes)
         if (change.code == SharedObjectChange::Code::Clear) {
             // The object already holds the rest of the list.
             clearAllBoards();
+            indexAllSlots();
             addInitialDrawings();
             return;
         }
+        indexSlot(change);
         applyChange(change);
     }
 }
@@ -180,7 +182,7 @@ void WhiteBoardViewerComponent::applyChange(const SharedObjectChange &change)
     const bool needsItsBoard =
         key.board > 0 && key.board == data[ACTIVE_BOARD_SLOT].toInt32() && !m_boards.contains(key.board);
     if (isWritten && (change.name == ACTIVE_BOARD_SLOT || needsItsBoard)) {
-        setActiveBoard(data.keys());
+        setActiveBoard();
     }
     if (change.name == LASER_SLOT && change.code == Change) {
         showLaserSlot();
@@ -197,11 +199,36 @@ void WhiteBoardViewerComponent::applyChange(const SharedObjectChange &change)
     }
 }
 
+void WhiteBoardViewerComponent::indexSlot(const SharedObjectChange &change)
+{
+    using enum SharedObjectChange::Code;
+    const ShapeKey key(change.name);
+    if (key.board < 1) {
+        return;
+    }
+    if (change.code == Delete) {
+        const auto board = m_slotsByBoard.find(key.board);
+        if (board != m_slotsByBoard.end() && board->second.erase(change.name) > 0 && board->second.empty()) {
+            m_slotsByBoard.erase(board);
+        }
+    } else if (change.code == Change || change.code == Success) {
+        m_slotsByBoard[key.board].insert(change.name);
+    }
+}
+
+void WhiteBoardViewerComponent::indexAllSlots()
+{
+    m_slotsByBoard.clear();
+    for (const auto &[slot, value] : m_wb_so->data()) {
+        if (const ShapeKey key(slot); key.board > 0) {
+            m_slotsByBoard[key.board].insert(slot);
+        }
+    }
+}
+
 void WhiteBoardViewerComponent::addInitialDrawings()
 {
-    QStringList keys = m_wb_so->data().keys();
-    keys.sort();
-    setActiveBoard(keys);
+    setActiveBoard();
     showLaserSlot();
 }
 
@@ -211,8 +238,9 @@ void WhiteBoardViewerComponent::showLaserSlot()
     showLaserPointer(slot.at(0).toNumber(), slot.at(1).toNumber(), slot.at(2).toText());
 }
 
-/// Shows the board that the object names. One that has to be built stacks its shapes in the order of `keys`.
-void WhiteBoardViewerComponent::setActiveBoard(const QStringList &keys)
+/// Shows the board that the object names. One that has to be built stacks its shapes in the text order of
+/// their keys.
+void WhiteBoardViewerComponent::setActiveBoard()
 {
     const int number = m_wb_so->data()[ACTIVE_BOARD_SLOT].toInt32();
     if (number < 1 || (m_activeBoard && m_activeBoard->myNb() == number)) {
@@ -220,21 +248,21 @@ void WhiteBoardViewerComponent::setActiveBoard(const QStringList &keys)
     }
     std::unique_ptr<Board> &board = m_boards[number];
     if (!board) {
-        board = buildBoard(number, keys);
+        board = buildBoard(number);
     }
     m_activeBoard = board.get();
     emit activeBoardChanged();
     onResize();
 }
 
-std::unique_ptr<Board> WhiteBoardViewerComponent::buildBoard(int number, const QStringList &keys) const
+std::unique_ptr<Board> WhiteBoardViewerComponent::buildBoard(int number) const
 {
     const Board::Paper paper{m_boardBgColor, m_oslObj.constants().getDPIBasedValue(BOARD_NUMBER_FONT_SIZE)};
     auto board = std::make_unique<Board>(number, m_baseSize,
                                          m_kind == Kind::Tab ? std::optional(paper) : std::nullopt);
-    for (const QString &slot : keys) {
-        if (const ShapeKey key(slot); key.board == number) {
-            addShapeToBoard(*board, key.name, m_wb_so->data()[slot]);
+    if (const auto boardSlots = m_slotsByBoard.find(number); boardSlots != m_slotsByBoard.end()) {
+        for (const QString &slot : boardSlots->second) {
+            addShapeToBoard(*board, ShapeKey(slot).name, m_wb_so->data()[slot]);
         }
     }
     return board;
@@ -247,4 +275,5 @@ void WhiteBoardViewerComponent::clearAllBoards()
         emit activeBoardChanged();
     }
     m_boards.clear();
+    m_slotsByBoard.clear();
 }

@@ -6,6 +6,7 @@
 #include "ui/components/SkinnedComponent.h"
 
 #include <map>
+#include <set>
 
 class AppContext;
 
@@ -69,10 +70,12 @@ private:
     void onResize();
     void onSyncWbSO(const ChangeList &changes);
     void applyChange(const SharedObjectChange &change);
+    void indexSlot(const SharedObjectChange &change);
+    void indexAllSlots();
     void addInitialDrawings();
     void showLaserSlot();
-    void setActiveBoard(const QStringList &keys);
-    std::unique_ptr<Board> buildBoard(int number, const QStringList &keys) const;
+    void setActiveBoard();
+    std::unique_ptr<Board> buildBoard(int number) const;
     void clearAllBoards();
 
     AppContext &m_oslObj;
@@ -83,6 +86,9 @@ private:
     double m_requestedBoardRatio = 1;
     /// A board is built when it is first shown, and then kept up to date.
     std::map<int, std::unique_ptr<Board>> m_boards;
+    /// The shape slots of each board in the text order of their keys, so that building a board costs only
+    /// its own slots, however many the other boards hold.
+    std::map<int, std::set<QString>> m_slotsByBoard;
     Board *m_activeBoard = nullptr;
     PointerListModel m_laserPointers;
     std::unique_ptr<RemoteSharedObject> m_wb_so;

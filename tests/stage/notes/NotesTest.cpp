@@ -1,6 +1,8 @@
 #include "support/ClientTest.h"
 #include "support/Clips.h"
 
+#include <QSignalSpy>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -82,6 +84,21 @@ TEST_F(Notes, TakeEveryValueButNullAndFalseAsNewNotes)
         setKey("notes", nothing);
         EXPECT_EQ(shown(), sound) << nothing.toText().toStdString();
     }
+}
+
+TEST_F(Notes, AreReadOnceInTheirLastFormWhenAChangeListWritesThemManyTimes)
+{
+    const QSignalSpy shown(client.components().myImagesManager.myNotes->notesText(),
+                           &WebPage::contentChanged);
+    server.room().state().together([this] {
+        for (int version = 1; version <= 20; ++version) {
+            server.room().state().set(
+                u"notes"_s, Value::Record{{"cHTML", packed("<d>" + QByteArray::number(version) + "</d>")}});
+        }
+    });
+    client.sync();
+    EXPECT_TRUE(showsExactly(u"<DIV>20</DIV>"_s));
+    EXPECT_EQ(shown.size(), 1);
 }
 
 class NotesInWebEngine : public Notes
