@@ -172,6 +172,11 @@ TEST(RtmpProtocol, AnswersPingsAndAcknowledgesEachWindowWithTheRunningTotal)
               (Messages{{MessageType::UserControl, 0, 0, QByteArray::fromHex("0007b34da1c9")}}));
     EXPECT_EQ(rtmp::eventMessage(RtmpMessage::Event::BufferLength, {1, 20'000}),
               WireVector::named("set buffer length").toMessage());
+    // Pings that come together are answered together, by the last.
+    const Messages pings(1000, rtmp::eventMessage(RtmpMessage::Event::Ping, {1}));
+    EXPECT_EQ(
+        feedClient(chunked(pings + Messages{rtmp::eventMessage(RtmpMessage::Event::Ping, {2})})).answers,
+        (Messages{rtmp::eventMessage(RtmpMessage::Event::Pong, {2})}));
 
     const QByteArray bytes = chunked({rtmp::controlMessage(MessageType::WindowSize, 10'000),
                                       {MessageType::Video, 1, 0, QByteArray(20'000, 'v')}});
