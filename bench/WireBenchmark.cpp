@@ -103,6 +103,45 @@ BENCHMARK(longConversationAgainstShort)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+/// A flood of pings, which ask for answers, against as many acknowledgements, which ask for none.
+void pingsAgainstAcknowledgements(benchmark::State &state)
+{
+    constexpr int MESSAGES = 100'000;
+    const auto flood = [](const RtmpMessage &message) {
+        RtmpProtocol server(RtmpProtocol::Role::Server);
+        server.receive(QByteArray(3073, '\x03'));
+        for (int count = 0; count < MESSAGES; ++count) {
+            server.send(message);
+        }
+        return server.takeOutput();
+    };
+    const QByteArray pings = flood(rtmp::eventMessage(RtmpMessage::Event::Ping, {7}));
+    const QByteArray acknowledgements = flood(rtmp::controlMessage(RtmpMessage::Type::Acknowledgement, 7));
+    const auto time = [](const QByteArray &bytes) {
+        const auto start = std::chrono::steady_clock::now();
+        RtmpProtocol client(RtmpProtocol::Role::Client);
+        for (qsizetype position = 0; position < bytes.size(); position += 1460) {
+            client.receive(bytes.mid(position, 1460));
+            while (client.next()) {
+            }
+            benchmark::DoNotOptimize(client.takeOutput());
+        }
+        return Seconds(std::chrono::steady_clock::now() - start);
+    };
+    Seconds pingsTime{};
+    Seconds acknowledgementsTime{};
+    for ([[maybe_unused]] auto iteration : state) {
+        pingsTime += time(pings);
+        acknowledgementsTime += time(acknowledgements);
+    }
+    state.counters["pings_ms"] = {pingsTime.count() * 1e3, benchmark::Counter::kAvgIterations};
+    state.counters["acknowledgements_ms"] = {acknowledgementsTime.count() * 1e3,
+                                             benchmark::Counter::kAvgIterations};
+    state.counters["ratio"] = pingsTime / acknowledgementsTime;
+}
+
+BENCHMARK(pingsAgainstAcknowledgements)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -189,6 +189,23 @@ TEST(RoomClosing, NamesTheMinutesLeftExceptInAPersonalReplay)
     }
 }
 
+TEST_F(InRoom, TakesAKeyChangedManyTimesInOneChangeListAsItsLastChange)
+{
+    server.room().properties.set("closeRoomAfter", 5);
+    client.enter();
+    server.room().state().together([&] {
+        for (const bool isClosing : {true, false, true, false}) {
+            server.room().state().set("roomClosingSoon", isClosing);
+        }
+        server.room().state().set("attendeeChatDisabled", 1);
+        server.room().state().set("roomClosingSoon", true);
+    });
+    client.sync();
+    window.settle();
+    EXPECT_EQ(window.texts().filter("***"), QStringList({"*** Chat has been disabled for attendees.",
+                                                         "*** The room will close in 5 minutes."}));
+}
+
 TEST_F(InRoom, KeepsItsSettingsInTheAboutView)
 {
     client.enter();

@@ -23,7 +23,7 @@ quint8 chunkStreamFor(const RtmpMessage &message)
 
 void ChunkWriter::write(ByteWriter &out, const RtmpMessage &message)
 {
-    if (message.payload.size() > RtmpMessage::MAX_PAYLOAD_SIZE) {
+    if (message.isUnwritable || message.payload.size() > RtmpMessage::MAX_PAYLOAD_SIZE) {
         return;
     }
     const quint8 id = chunkStreamFor(message);

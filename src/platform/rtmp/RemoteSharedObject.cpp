@@ -1,6 +1,46 @@
 #include "platform/rtmp/RemoteSharedObject.h"
 
+#include <QHash>
+
 #include <algorithm>
+
+namespace {
+
+/// A key that changes several times in one list keeps only its last change, in that change's place, with the
+/// value that it had before the list: its handlers do their work once, with what a user would see. A clear
+/// parts the list, as nothing before it survives it.
+ChangeList lastChangeOfEachKey(ChangeList changes)
+{
+    using Code = SharedObjectChange::Code;
+
+    if (changes.size() < 2) {
+        return changes;
+    }
+    QHash<QString, qsizetype> lastPlaceByKey;
+    QList<bool> isSuperseded(changes.size(), false);
+    for (qsizetype place = 0; place < changes.size(); ++place) {
+        SharedObjectChange &change = changes[place];
+        if (change.code == Code::Clear) {
+            lastPlaceByKey.clear();
+        } else if (change.code == Code::Change || change.code == Code::Delete) {
+            if (const auto last = lastPlaceByKey.find(change.name); last != lastPlaceByKey.end()) {
+                change.oldValue = std::move(changes[*last].oldValue);
+                isSuperseded[std::exchange(*last, place)] = true;
+            } else {
+                lastPlaceByKey.insert(change.name, place);
+            }
+        }
+    }
+    ChangeList lastChanges;
+    for (qsizetype place = 0; place < changes.size(); ++place) {
+        if (!isSuperseded.at(place)) {
+            lastChanges.append(std::move(changes[place]));
+        }
+    }
+    return lastChanges;
+}
+
+} // namespace
 
 RemoteSharedObject::RemoteSharedObject(RtmpConnection &connection, QString name, Persistence persistence)
     : m_connection(&connection)
@@ -96,7 +136,7 @@ ChangeList RemoteSharedObject::apply(const QList<SharedObjectEvent> &events)
             apply(event, changes);
         }
     }
-    return changes;
+    return lastChangeOfEachKey(std::move(changes));
 }
 
 void RemoteSharedObject::apply(const SharedObjectEvent &event, ChangeList &changes)

@@ -21,7 +21,8 @@ using ChangeList = QList<SharedObjectChange>;
 /// The local copy of a record that the server keeps for everyone in the room.
 ///
 /// Once open it stays open: it joins again whenever the connection is re-established, and keeps its data
-/// meanwhile. The first change list of each join is a Clear followed by a Change for every key. The handler
+/// meanwhile. The first change list of each join is a Clear followed by a Change for every key. A change list
+/// names a key once, however often the server's message changed it. The handler
 /// of any signal or message may close or destroy the object. A connection serves one open object of a name.
 class RemoteSharedObject : public QObject
 {

@@ -34,7 +34,9 @@ RtmpMessage RtmpCommand::toMessage(quint32 streamId, AmfVersion version) const
     }
     amf::writeAmf0Values(out, {name, transactionId, object});
     amf::writeAmf0Values(out, arguments, version);
-    return {isAmf3 ? RtmpMessage::Type::CommandAmf3 : RtmpMessage::Type::Command, streamId, 0, out.take()};
+    const bool hasFailed = out.hasFailed();
+    return {isAmf3 ? RtmpMessage::Type::CommandAmf3 : RtmpMessage::Type::Command, streamId, 0,
+            hasFailed ? QByteArray() : out.take(), hasFailed};
 }
 
 RtmpMessage RtmpCommand::toDataMessage(quint32 streamId, quint32 timestamp) const
@@ -42,5 +44,6 @@ RtmpMessage RtmpCommand::toDataMessage(quint32 streamId, quint32 timestamp) cons
     ByteWriter out;
     amf::writeAmf0(out, name);
     amf::writeAmf0Values(out, arguments);
-    return {RtmpMessage::Type::Data, streamId, timestamp, out.take()};
+    const bool hasFailed = out.hasFailed();
+    return {RtmpMessage::Type::Data, streamId, timestamp, hasFailed ? QByteArray() : out.take(), hasFailed};
 }

@@ -17,6 +17,7 @@ struct RtmpCommand
     /// Nothing when the message is malformed, or neither a command nor data.
     static std::optional<RtmpCommand> decode(const RtmpMessage &message);
 
+    /// Unwritable when the name of a record's field is longer than AMF0's 16-bit length can tell.
     RtmpMessage toMessage(quint32 streamId = 0, AmfVersion version = AmfVersion::Amf0) const;
     RtmpMessage toDataMessage(quint32 streamId = 0, quint32 timestamp = 0) const;
 

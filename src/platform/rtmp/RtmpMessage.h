@@ -40,6 +40,8 @@ struct RtmpMessage
     quint32 streamId = 0;  ///< 0 is the connection itself.
     quint32 timestamp = 0; ///< In milliseconds; it wraps.
     QByteArray payload;
+    /// Its writer failed, so the payload would say something else than was meant. It is never sent.
+    bool isUnwritable = false;
 
     bool isCommand() const { return type == Type::Command || type == Type::CommandAmf3; }
     bool isData() const { return type == Type::Data || type == Type::DataAmf3; }

@@ -53,6 +53,7 @@ std::optional<RtmpMessage> RtmpProtocol::next()
             return message;
         }
     }
+    answerPing();
     acknowledge();
     return std::nullopt;
 }
@@ -113,10 +114,19 @@ bool RtmpProtocol::keepHouse(const RtmpMessage &message)
         if (static_cast<RtmpMessage::Event>(in.u16()) != RtmpMessage::Event::Ping) {
             return false;
         }
-        send(rtmp::eventMessage(RtmpMessage::Event::Pong, {in.u32()}));
+        m_unansweredPing = in.u32();
         return true;
     default:
         return message.type == RtmpMessage::Type::Acknowledgement;
+    }
+}
+
+/// A peer waits for the answer to its latest ping, and those before it are stale by then: a flood of them
+/// costs one answer for all that have arrived.
+void RtmpProtocol::answerPing()
+{
+    if (const auto ping = std::exchange(m_unansweredPing, std::nullopt)) {
+        send(rtmp::eventMessage(RtmpMessage::Event::Pong, {*ping}));
     }
 }
 

@@ -6,7 +6,8 @@
 #include <initializer_list>
 
 /// One end of a conversation, as bytes in and bytes out: the handshake, the chunks, and the housekeeping
-/// that a peer expects (acknowledgements, answers to pings).
+/// that a peer expects (acknowledgements, answers to pings). Those are due once the bytes received so far are
+/// all read.
 class RtmpProtocol
 {
 public:
@@ -32,6 +33,7 @@ private:
     void writeGreeting();
     qsizetype shakeHands(QByteArrayView bytes);
     bool keepHouse(const RtmpMessage &message);
+    void answerPing();
     void acknowledge();
 
     Role m_role;
@@ -45,6 +47,7 @@ private:
     quint64 m_acknowledgedBytes = 0;
     quint32 m_window = 0; ///< How many bytes the peer wants acknowledged at a time; 0 for never.
     quint32 m_peerBandwidth = 0;
+    std::optional<quint32> m_unansweredPing; ///< The time that the latest ping asks to have echoed.
 };
 
 namespace rtmp {

@@ -43,7 +43,8 @@ void readEvents(SharedObjectEvent::Type type, ByteReader &body, AmfReader &reade
     }
 }
 
-QByteArray eventBody(const SharedObjectEvent &event, AmfVersion encoding)
+/// Nothing when a field does not fit its length.
+std::optional<QByteArray> eventBody(const SharedObjectEvent &event, AmfVersion encoding)
 {
     using enum SharedObjectEvent::Type;
 
@@ -67,6 +68,9 @@ QByteArray eventBody(const SharedObjectEvent &event, AmfVersion encoding)
         break;
     default:
         break;
+    }
+    if (out.hasFailed()) {
+        return std::nullopt;
     }
     return out.take();
 }
@@ -107,10 +111,16 @@ RtmpMessage SharedObjectMessage::toMessage(AmfVersion encoding) const
         out.u8(0);
     }
     out.shortText(name).u32(version).u32(isPersistent ? PERSISTENT_FLAG : 0).u32(0);
+    bool hasFailed = out.hasFailed();
     for (const SharedObjectEvent &event : events) {
-        const QByteArray body = eventBody(event, encoding);
-        out.u8(static_cast<quint8>(event.type)).u32(body.size()).bytes(body);
+        const std::optional<QByteArray> body = eventBody(event, encoding);
+        if (!body) {
+            hasFailed = true;
+            break;
+        }
+        out.u8(static_cast<quint8>(event.type)).u32(body->size()).bytes(*body);
     }
     return {.type = isAmf3 ? RtmpMessage::Type::SharedObjectAmf3 : RtmpMessage::Type::SharedObject,
-            .payload = out.take()};
+            .payload = hasFailed ? QByteArray() : out.take(),
+            .isUnwritable = hasFailed};
 }

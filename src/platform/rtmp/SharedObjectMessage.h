@@ -45,6 +45,7 @@ struct SharedObjectMessage
     /// left out.
     static std::optional<SharedObjectMessage> decode(const RtmpMessage &message);
 
+    /// Unwritable when a name is longer than its 16-bit length can tell.
     RtmpMessage toMessage(AmfVersion encoding) const;
 
     bool operator==(const SharedObjectMessage &) const = default;

@@ -105,6 +105,37 @@ TEST_F(RemoteSharedObjectTest, DeliversMessagesInTheirPlaceAmongTheChanges)
     EXPECT_TRUE(lists.isEmpty());
 }
 
+TEST_F(RemoteSharedObjectTest, NamesEachKeyOnceInAListWithItsLastChangeInItsPlace)
+{
+    master.replace({{"a", 1}, {"b", 2}, {"c", 3}});
+    establish();
+    open(u"state"_s);
+    takeList();
+    master.together([&] {
+        master.set(u"a"_s, 10);
+        master.set(u"b"_s, 20);
+        master.set(u"a"_s, 11);
+        master.remove(u"c"_s);
+        master.set(u"new"_s, 1);
+        master.remove(u"b"_s);
+        master.remove(u"new"_s);
+        master.set(u"c"_s, 30);
+    });
+    EXPECT_EQ(takeList(), (ChangeList{{Code::Change, u"a"_s, 1},
+                                      {Code::Delete, u"b"_s, 2},
+                                      {Code::Delete, u"new"_s},
+                                      {Code::Change, u"c"_s, 3}}));
+
+    // Nothing before a clear survives it, so the clear parts the list.
+    master.together([&] {
+        master.set(u"a"_s, 12);
+        master.replace({{"a", 13}});
+        master.set(u"a"_s, 14);
+    });
+    EXPECT_EQ(takeList(), (ChangeList{{Code::Change, u"a"_s, 11}, {Code::Clear}, {Code::Change, u"a"_s}}));
+    EXPECT_EQ(object->data(), (Value::Record{{"a", 14}}));
+}
+
 TEST_F(RemoteSharedObjectTest, DoesNotGrowWithoutBound)
 {
     establish();
@@ -138,7 +169,8 @@ TEST_F(RemoteSharedObjectTest, AppliesEachRemovalOfALongListOnceAndKeepsTheOrder
     open(u"state"_s);
     takeList();
 
-    // Nine keys in ten go, each named twice, and some come back among the removals, at the end.
+    // Nine keys in ten go, each named twice, and some come back among the removals, at the end. The list
+    // names each key once, with its last change and the value from before the list.
     SharedObjectMessage message{u"state"_s};
     ChangeList expected;
     QStringList kept;
@@ -151,12 +183,12 @@ TEST_F(RemoteSharedObjectTest, AppliesEachRemovalOfALongListOnceAndKeepsTheOrder
         }
         message.events.append({SharedObjectEvent::Type::Removed, key});
         message.events.append({SharedObjectEvent::Type::Removed, key});
-        expected.append({Code::Delete, key, number});
-        expected.append({Code::Delete, key});
         if (number % 10 == 7) {
             message.events.append({SharedObjectEvent::Type::Change, key, "back"});
-            expected.append({Code::Change, key});
+            expected.append({Code::Change, key, number});
             back.append(key);
+        } else {
+            expected.append({Code::Delete, key, number});
         }
     }
     emit connection->sharedObjectMessageReceived(message);

@@ -1,9 +1,13 @@
 #include "platform/rtmp/RtmpProtocol.h"
 
+#include "platform/rtmp/RtmpCommand.h"
+#include "platform/rtmp/SharedObjectMessage.h"
 #include "platform/rtmp/Vectors.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -168,10 +172,34 @@ TEST(RtmpProtocol, AnswersPingsAndAcknowledgesEachWindowWithTheRunningTotal)
               (Messages{{MessageType::UserControl, 0, 0, QByteArray::fromHex("0007b34da1c9")}}));
     EXPECT_EQ(rtmp::eventMessage(RtmpMessage::Event::BufferLength, {1, 20'000}),
               WireVector::named("set buffer length").toMessage());
+    // Pings that come together are answered together, by the last.
+    const Messages pings(1000, rtmp::eventMessage(RtmpMessage::Event::Ping, {1}));
+    EXPECT_EQ(
+        feedClient(chunked(pings + Messages{rtmp::eventMessage(RtmpMessage::Event::Ping, {2})})).answers,
+        (Messages{rtmp::eventMessage(RtmpMessage::Event::Pong, {2})}));
 
     const QByteArray bytes = chunked({rtmp::controlMessage(MessageType::WindowSize, 10'000),
                                       {MessageType::Video, 1, 0, QByteArray(20'000, 'v')}});
     EXPECT_EQ(feedClient(bytes, 100).answers,
               (Messages{rtmp::controlMessage(MessageType::Acknowledgement, 10'000),
                         rtmp::controlMessage(MessageType::Acknowledgement, 20'000)}));
+}
+
+TEST(RtmpProtocol, SendsNothingRatherThanCutTheNameOfAField)
+{
+    for (const qsizetype size : {ByteWriter::MAX_SHORT_TEXT_SIZE, ByteWriter::MAX_SHORT_TEXT_SIZE + 1}) {
+        const QString name(size, u'n');
+        const Value record = Value::Record{{name, 1}};
+        const RtmpMessage command = RtmpCommand{u"setProperty"_s, {record}}.toMessage();
+        const RtmpMessage object =
+            SharedObjectMessage{u"so"_s, false, {{SharedObjectEvent::Type::Change, name, 1}}}.toMessage(
+                AmfVersion::Amf0);
+        const bool fits = size == ByteWriter::MAX_SHORT_TEXT_SIZE;
+        const Messages sent = feedClient(chunked({command, object})).received;
+        ASSERT_EQ(sent.size(), fits ? 2 : 0) << size;
+        if (fits) {
+            EXPECT_EQ(RtmpCommand::decode(sent[0])->arguments, Value::List{record});
+            EXPECT_EQ(SharedObjectMessage::decode(sent[1])->events.value(0).name, name);
+        }
+    }
 }
