@@ -33,6 +33,8 @@ public:
     bool showsText(const QString &part);
     /// Every visible text, rich text without its markup.
     QStringList texts();
+    /// The text that the item draws, as a person reads it; empty for an item that draws none.
+    static QString textOf(const QQuickItem &item);
 
     // Waiting.
     QQuickItem &item(const QString &name);

@@ -2,6 +2,7 @@
 
 #include "attendees/users/UsersManagerComponent.h"
 #include "common/AppContext.h"
+#include "common/Tools.h"
 #include "ui/pictures/Pictures.h"
 
 #include <algorithm>
@@ -115,7 +116,7 @@ QString User::massageName(const AppContext &oslObj, const QString &name, double 
 {
     const bool isShortened =
         role < 2 && !oslObj.room().iAmModerator && oslObj.roomProperties().showOnlyFirstName;
-    return isShortened ? name.left(name.indexOf(u' ') + 2) + u'.' : name;
+    return isShortened ? Tools::throughFirstInitial(name) + u'.' : name;
 }
 
 void User::copy(const Value::Record &slot)
