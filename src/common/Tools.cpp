@@ -4,6 +4,7 @@
 #include "common/Assets.h"
 
 #include <QRandomGenerator>
+#include <QTextBoundaryFinder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -155,7 +156,18 @@ QString getMessageUserName(const AppContext &oslObj, const QString &name, double
     const RoomProperties &room = oslObj.roomProperties();
     const bool isShortened =
         room.chatOnSide || (room.showOnlyFirstName && !oslObj.room().iAmModerator && role <= 1);
-    return isShortened ? name.left(name.indexOf(u' ') + 2) : name;
+    return isShortened ? throughFirstInitial(name) : name;
+}
+
+QString throughFirstInitial(const QString &name)
+{
+    const qsizetype initial = name.indexOf(u' ') + 1;
+    if (initial >= name.size()) {
+        return name;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
+    finder.setPosition(initial);
+    return name.first(std::max(finder.toNextBoundary(), initial));
 }
 
 } // namespace Tools

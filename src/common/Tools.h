@@ -53,5 +53,8 @@ bool rightAfterLogin(const AppContext &oslObj);
 
 /// The author's name as the chat shows it: whole, or cut after the second word's initial.
 QString getMessageUserName(const AppContext &oslObj, const QString &name, double role);
+/// The name up to its first blank and the character that a person sees after it; of a name without a blank,
+/// its first character. A character may take several code units, as an emoji does.
+QString throughFirstInitial(const QString &name);
 
 } // namespace Tools

@@ -34,9 +34,12 @@ protected:
         return list.index(0).data(role);
     }
 
+    /// Without the marks that set the name apart, which nobody sees.
     QString textAt(int row) const
     {
-        return markup::toPlainText(list.index(row).data(List::TextFlowRole).toString());
+        return markup::toPlainText(list.index(row).data(List::TextFlowRole).toString())
+            .remove(u'\u2068')
+            .remove(u'\u2069');
     }
 
     QString texts() const
@@ -58,7 +61,8 @@ protected:
 TEST_F(ChatRules, NoFieldCanBreakOutOfItsPlaceInTheParagraph)
 {
     const auto paragraph = [](const char *color, const char *name, const char *text) {
-        return QString("<p color='#%1'><span fontWeight='bold'>%2: </span>%3</p>").arg(color, name, text);
+        return QString("<p color='#%1'><span fontWeight='bold'>\u2068%2\u2069: </span>%3</p>")
+            .arg(color, name, text);
     };
     for (const auto &[fields, expected] : std::initializer_list<std::pair<Value::Record, QString>>{
              {{{"color", "#ff0000"}}, paragraph("ff0000", "Bob", "hi")},

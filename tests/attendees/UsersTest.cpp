@@ -78,7 +78,7 @@ protected:
         window.settle();
         QMap<double, QString> byHeight;
         for (const QQuickItem *label : window.findAll("fullname")) {
-            byHeight.insert(Window::rectOf(*label).top(), label->property("text").toString());
+            byHeight.insert(Window::rectOf(*label).top(), Window::textOf(*label));
         }
         return byHeight.values().join(", ");
     }

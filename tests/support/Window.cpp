@@ -5,6 +5,7 @@
 #include "ui/UiContext.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextDocumentFragment>
 
@@ -18,20 +19,6 @@ namespace {
 
 constexpr int DRAG_STEPS = 10;
 constexpr int DRAG_STEP_MILLISECONDS = 16;
-
-/// The text that the item itself draws.
-QString drawnText(const QQuickItem &item)
-{
-    if (item.inherits("QQuickTextInput")) {
-        return item.property("displayText").toString();
-    }
-    if (!item.inherits("QQuickText") && !item.inherits("QQuickTextEdit")) {
-        return {};
-    }
-    const QString text = item.property("text").toString();
-    const bool isRich = item.property("textFormat").toInt() == Qt::RichText;
-    return isRich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
-}
 
 void collectVisibleItems(QQuickItem &item, QList<QQuickItem *> &items)
 {
@@ -108,8 +95,23 @@ QList<QQuickItem *> Window::findAll(const QString &name)
     if (!byName.isEmpty()) {
         return byName;
     }
-    byText.removeIf([&name](const QQuickItem *item) { return drawnText(*item) != name; });
+    byText.removeIf([&name](const QQuickItem *item) { return textOf(*item) != name; });
     return byText;
+}
+
+QString Window::textOf(const QQuickItem &item)
+{
+    if (item.inherits("QQuickTextInput")) {
+        return item.property("displayText").toString();
+    }
+    if (!item.inherits("QQuickText") && !item.inherits("QQuickTextEdit")) {
+        return {};
+    }
+    const QString text = item.property("text").toString();
+    const bool isRich = item.property("textFormat").toInt() == Qt::RichText;
+    // Nobody sees the marks that set a name apart from the text around it.
+    static const QRegularExpression ISOLATES(u"[\u2066-\u2069]"_s);
+    return QString(isRich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text).remove(ISOLATES);
 }
 
 bool Window::showsText(const QString &part)
@@ -121,7 +123,7 @@ QStringList Window::texts()
 {
     QStringList all;
     for (const QQuickItem *item : visibleItems()) {
-        all.append(drawnText(*item));
+        all.append(textOf(*item));
     }
     all.removeAll(QString());
     return all;

@@ -34,6 +34,8 @@ public:
     bool showsText(const QString &part);
     /// Every visible text, rich text without its markup.
     QStringList texts();
+    /// The text that the item draws, as a person reads it; empty for an item that draws none.
+    static QString textOf(const QQuickItem &item);
 
     /// Switches accessibility on, as a screen reader at work before the client starts would, until the end.
     void startScreenReader();

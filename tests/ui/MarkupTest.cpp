@@ -145,28 +145,35 @@ TEST(Markup, AHugeWordGetsPlacesToBreakButItsLinkStaysWhole)
     EXPECT_TRUE(shown.contains('"' + address + '"'));
 }
 
-TEST(ShownText, ALongTextIsCutWithAMarkAndStaysWellFormed)
+TEST(ShownText, ALongTextIsCutWhereAPersonHasSeenItsLengthAndStaysWellFormed)
 {
     constexpr qsizetype LENGTH = 12;
     const QString more = shown::MORE;
+    const QString thumb = u"\U0001F44D\U0001F3FD"_s;
     for (const auto &[source, cut] : std::initializer_list<std::pair<QString, QString>>{
              {u"twelve chars"_s, u"twelve chars"_s},
              {u"thirteen char"_s, u"thirteen cha"_s + more},
-             {u"<b>bold</b> and more"_s, u"<b>bold</b> "_s + more},
-             {u"<p>red and more</p>"_s, u"<p>red and m"_s + more + u"</p>"_s},
-             {u"<i a='1'>xyzw</i> more"_s, u"<i a=\"1\">xyz"_s + more + u"</i>"_s},
-             {u"a <i>b <u>c d e f g</u></i>"_s, u"a <i>b <u>c "_s + more + u"</u></i>"_s},
-             {u"a <span fontWeight='bold'>b</span>"_s, u"a "_s + more},
-             {u"a &amp; b &amp; c"_s, u"a &amp; b "_s + more},
-             {u"a<br>b<br>c<br>"_s, u"a<br>b<br>c"_s + more + u"</br></br>"_s},
-             {u"1 < 2 and 3 > 2"_s, u"1 "_s + more},
-             {u"12345678901\U0001F600"_s, u"12345678901"_s + more},
+             {u"<b>bold</b> and more"_s, u"<b>bold</b> and mor"_s + more},
+             {u"<p>red and more</p>"_s, u"<p>red and more</p>"_s},
+             {u"a <i>b <u>c d e f g</u></i>"_s, u"a <i>b <u>c d e f "_s + more + u"</u></i>"_s},
+             {u"a &amp; b &amp; c &amp; d"_s, u"a &amp; b &amp; c &amp; "_s + more},
+             {u"a<br>b<br>c<br>"_s, u"a<br/>b<br/>c<br/>"_s},
+             {u"Tom & Jerry and more"_s, u"Tom &amp; Jerry "_s + more},
+             {u"1 < 2 and 3 > 2"_s, u"1 &lt; 2 and 3 "_s + more},
+             {u"<a href='h?a=1&b=2'>go</a> and more words"_s,
+              u"<a href=\"h?a=1&amp;b=2\">go</a> and more "_s + more},
+             {u"ab <a href='x'>link texts</a>"_s, u"ab "_s + more},
+             {u"see www.example.org"_s, u"see "_s + more},
+             {u"<font face='a>b'>some long words</font>"_s,
+              u"<font face=\"a&gt;b\">some long wo"_s + more + u"</font>"_s},
+             {u"12345678901\U0001F600"_s, u"12345678901\U0001F600"_s},
+             {u"12345678901"_s + thumb + u"x"_s, u"12345678901"_s + thumb + more},
          }) {
         const QString shownPart = shown::markup(source, LENGTH);
         EXPECT_EQ(shownPart, cut) << source.toStdString();
         EXPECT_EQ(markup::wellFormed(shownPart), shownPart) << source.toStdString();
     }
     EXPECT_EQ(shown::plainText(u"1 < 2 and 3 > 2"_s, LENGTH), u"1 < 2 and 3 "_s + more);
-    EXPECT_EQ(shown::plainText(u"12345678901\U0001F600"_s, LENGTH), u"12345678901"_s + more);
+    EXPECT_EQ(shown::plainText(u"12345678901"_s + thumb + u"x"_s, LENGTH), u"12345678901"_s + thumb + more);
     EXPECT_EQ(shown::plainText(u"\U0001F600"_s, LENGTH), u"\U0001F600"_s);
 }

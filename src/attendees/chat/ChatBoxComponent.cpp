@@ -51,8 +51,8 @@ void ChatBoxComponent::formatMessage(ChatMessage &message) const
             ? Tools::getMessageUserName(oslObj(), shown::plainText(message.authorName, shown::LABEL_LENGTH),
                                         message.authorRole.value_or(0))
             : u"Status"_s;
-    message.text.prepend(
-        u"<span fontWeight='bold'>%1: </span>"_s.arg(markup::wellFormed(name.toHtmlEscaped())));
+    message.text.prepend(u"<span fontWeight='bold'>%1: </span>"_s.arg(
+        markup::wellFormed(shown::isolated(name).toHtmlEscaped())));
     formatParagraph(message);
 }
 

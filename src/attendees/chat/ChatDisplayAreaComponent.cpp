@@ -57,8 +57,6 @@ QVariant ChatDisplayAreaComponent::data(const QModelIndex &index, int role) cons
         return row.background;
     case TextMarginRole:
         return row.textMargin;
-    case ReceivedRole:
-        return row.received;
     default:
         return {};
     }
@@ -66,8 +64,11 @@ QVariant ChatDisplayAreaComponent::data(const QModelIndex &index, int role) cons
 
 QHash<int, QByteArray> ChatDisplayAreaComponent::roleNames() const
 {
-    return {{TextFlowRole, "textFlow"},     {IsNoticeRole, "isNotice"},     {MarkerRole, "marker"},
-            {BackgroundRole, "background"}, {TextMarginRole, "textMargin"}, {ReceivedRole, "received"}};
+    return {{TextFlowRole, "textFlow"},
+            {IsNoticeRole, "isNotice"},
+            {MarkerRole, "marker"},
+            {BackgroundRole, "background"},
+            {TextMarginRole, "textMargin"}};
 }
 
 int ChatDisplayAreaComponent::chatFontSize() const
@@ -95,7 +96,9 @@ void ChatDisplayAreaComponent::addText(const ChatMessage &message, bool markNew,
 void ChatDisplayAreaComponent::removeMessages(const Value::List &messageIds)
 {
     // The ids may be far more than the rows, so each is looked up among the rows' ids, and the rows are gone
-    // through once. Each id takes the first row of its own that is still there.
+    // through once. Each id takes the first row of its own that is still there, in whatever order the ids
+    // come: a moderator who removes several messages means them all, and a row kept because its id came
+    // before that of a row above it would go on showing what was taken back.
     // An id beyond the rows' lowest and highest needs no look-up.
     QHash<double, qsizetype> rowsLeft;
     double lowest = INFINITY;
@@ -161,7 +164,6 @@ ChatDisplayAreaComponent::Row ChatDisplayAreaComponent::rowFor(const ChatMessage
     const bool isNarrow =
         message.type == Constants::PRIVATE_CHAT || message.type == Constants::ANNOUNCEMENT_CHAT;
     Row row{.textFlow = message.text,
-            .received = message.received,
             .isNotice = isNotice,
             .textMargin = isNarrow ? NARROW_TEXT_MARGIN : MARKER_TEXT_MARGIN,
             .background = backgroundFor(message),

@@ -23,15 +23,8 @@ class ChatDisplayAreaComponent : public QAbstractListModel
     Q_PROPERTY(bool newestFirst READ isSorted NOTIFY sorted)
 
 public:
-    /// The text of a row is what it shows of its message; the received text is the message's text, whole.
-    enum Role {
-        TextFlowRole = Qt::UserRole,
-        IsNoticeRole,
-        MarkerRole,
-        BackgroundRole,
-        TextMarginRole,
-        ReceivedRole
-    };
+    /// The text of a row is what it shows of its message.
+    enum Role { TextFlowRole = Qt::UserRole, IsNoticeRole, MarkerRole, BackgroundRole, TextMarginRole };
 
     ChatDisplayAreaComponent(AppContext &oslObj, int chatBoxType, QObject *parent);
 
@@ -57,7 +50,6 @@ private:
     struct Row
     {
         QString textFlow;
-        QString received;
         bool isNotice = false;
         int textMargin = 0;
         QColor background;

@@ -81,11 +81,12 @@ void ChatManagerComponent::addNotice(const QString &text, int type, const QStrin
 
 void ChatManagerComponent::displayAnnouncement(const Value &announcement)
 {
-    ChatMessage message = ChatMessage::fromValue(announcement);
-    if (message.text.isEmpty()) {
+    // An announcement without a text still shows its banner; a value that is no announcement at all does not.
+    if (!announcement.isRecord()) {
         m_myAnnouncementsManager.displayAnnouncement(nullptr);
         return;
     }
+    ChatMessage message = ChatMessage::fromValue(announcement);
     // Under any other type the window would come up with the previous announcement.
     message.type = Constants::ANNOUNCEMENT_CHAT;
     route(message);

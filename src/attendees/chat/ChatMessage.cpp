@@ -31,8 +31,7 @@ QColor colorOfDigits(QStringView digits)
 ChatMessage ChatMessage::fromValue(const Value &record)
 {
     ChatMessage message;
-    message.received = record["text"].toText();
-    message.text = markup::wellFormed(shown::markup(message.received, shown::MESSAGE_LENGTH));
+    message.text = markup::wellFormed(shown::markup(record["text"].toText(), shown::MESSAGE_LENGTH));
     message.color = colorOfDigits(record["color"].toText());
     message.type = optionalNumber(record["type"]) ? record["type"].toInt32() : NO_TYPE;
     message.msgID = optionalNumber(record["msgID"]);
@@ -58,7 +57,6 @@ ChatMessage ChatMessage::fromValue(const Value &record)
 ChatMessage ChatMessage::notice(const QString &text, const QColor &color, int type)
 {
     ChatMessage message;
-    message.received = text;
     message.text = "*** "_L1 + markup::wellFormed(shown::markup(text, shown::MESSAGE_LENGTH));
     message.color = color;
     message.type = type;

@@ -18,9 +18,7 @@ struct ChatMessage
 
     bool isFromOrganizer() const { return authorRole > 1; }
 
-    /// The text as it came, whole.
-    QString received;
-    /// What is shown of it: well-formed markup, so that it can be set into the client's own.
+    /// What is shown of the text that came: well-formed markup, so that it can be set into the client's own.
     QString text;
     QColor color = Qt::black;
     int type = NO_TYPE;

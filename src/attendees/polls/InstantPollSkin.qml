@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -13,37 +15,25 @@ MobilePopupSkin {
     spacing: Style.tinySpacing
 
     // A long poll scrolls: shrunk to fit, it could be neither read nor tapped.
-    Flickable {
-        id: scroller
+    MultiLinesSkin {
+        id: choices
 
-        implicitHeight: Math.min(column.height, Math.floor(Ui.stageSize.height * 0.88) - Style.dp(120))
+        objectName: "pollChoices"
+        implicitHeight: Math.min(choices.contentHeight, Math.floor(Ui.stageSize.height * 0.88) - Style.dp(120))
         Layout.fillWidth: true
         // The scroll indicator runs in the window's padding.
         Layout.rightMargin: -Style.spacing
-        contentHeight: column.height
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
+        lineWidth: choices.width - Style.spacing
+        editor: root.host.multilines
         T.ScrollIndicator.vertical: ScrollIndicator {}
-
-        Column {
-            id: column
-
-            width: scroller.width - Style.spacing
-            spacing: Style.smallSpacing
-
-            Label {
-                objectName: "txtQuestion"
-                width: column.width
-                text: root.host.question
-                font.pixelSize: Style.largeFontSize
-                font.weight: Font.DemiBold
-                wrapMode: Text.Wrap
-            }
-
-            MultiLinesSkin {
-                width: column.width
-                editor: root.host.multilines
-            }
+        header: Label {
+            objectName: "txtQuestion"
+            width: choices.lineWidth
+            bottomPadding: Style.smallSpacing
+            text: root.host.question
+            font.pixelSize: Style.largeFontSize
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
         }
     }
 

@@ -42,7 +42,7 @@ QList<PollChoice> MultiLinesInstantPollChoices::choices() const
 void MultiLinesInstantPollChoices::setChoices(const Value::List &choices)
 {
     removeAll();
-    for (const Value &choice : choices.mid(0, MAX_CHOICES)) {
+    for (const Value &choice : choices) {
         const Value order = choice["order"];
         addLine(makeRow({choice["choice"].toText(), order.isNothing() ? numLines() : order}));
     }

@@ -11,9 +11,6 @@ class MultiLinesInstantPollChoices : public MultiLinesComponent
     QML_UNCREATABLE("Components are made in C++.")
 
 public:
-    /// Far more than a person would read. Each choice costs a row of controls.
-    static constexpr qsizetype MAX_CHOICES = 200;
-
     explicit MultiLinesInstantPollChoices(Notices &notices);
 
     /// What holds for all rows alike.

@@ -5,61 +5,64 @@ import QtQuick.Layouts
 import Ostrelin.Attendees
 import Ostrelin.Ui
 
-Column {
+// Lays out only the lines in sight, so that any number of them can scroll.
+ListView {
     id: root
 
     required property MultiLinesComponent editor
+    property real lineWidth: root.width
 
-    Repeater {
-        model: root.editor
+    implicitHeight: root.contentHeight
+    model: root.editor
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
 
-        // Buttons with labels need the width, and stand under their cell.
-        GridLayout {
-            id: line
+    // Buttons with labels need the width, and stand under their cell.
+    delegate: GridLayout {
+        id: line
 
-            required property int index
-            required property SkinnedComponent cell
-            required property bool showsAdd
-            required property bool showsRemove
-            required property bool showsUp
+        required property int index
+        required property SkinnedComponent cell
+        required property bool showsAdd
+        required property bool showsRemove
+        required property bool showsUp
 
-            width: root.width
-            columns: root.editor?.addLineText ? 1 : 2
+        width: root.lineWidth
+        columns: root.editor?.addLineText ? 1 : 2
 
-            ComponentHost {
-                Layout.fillWidth: true
-                component: line.cell
+        ComponentHost {
+            Layout.fillWidth: true
+            component: line.cell
+        }
+
+        RowLayout {
+            visible: line.showsAdd || line.showsRemove || line.showsUp
+
+            LineButton {
+                objectName: "bAdd"
+                visible: line.showsAdd
+                iconName: "Plus"
+                text: root.editor?.addLineText ?? ""
+                Accessible.name: "Add a line"
+                onClicked: root.editor.addLine()
             }
 
-            RowLayout {
-                visible: line.showsAdd || line.showsRemove || line.showsUp
+            LineButton {
+                objectName: "bRem"
+                visible: line.showsRemove
+                iconName: "Remove"
+                text: root.editor?.removeLineText ?? ""
+                Accessible.name: "Remove the line"
+                onClicked: root.editor.requestRemoval(line.index)
+            }
 
-                LineButton {
-                    objectName: "bAdd"
-                    visible: line.showsAdd
-                    iconName: "Plus"
-                    text: root.editor?.addLineText ?? ""
-                    Accessible.name: "Add a line"
-                    onClicked: root.editor.addLine()
-                }
-
-                LineButton {
-                    objectName: "bRem"
-                    visible: line.showsRemove
-                    iconName: "Remove"
-                    text: root.editor?.removeLineText ?? ""
-                    Accessible.name: "Remove the line"
-                    onClicked: root.editor.requestRemoval(line.index)
-                }
-
-                LineButton {
-                    objectName: "bUp"
-                    visible: line.showsUp
-                    iconName: "Up"
-                    text: root.editor?.upText ?? ""
-                    Accessible.name: "Move the line up"
-                    onClicked: root.editor.moveUp(line.index)
-                }
+            LineButton {
+                objectName: "bUp"
+                visible: line.showsUp
+                iconName: "Up"
+                text: root.editor?.upText ?? ""
+                Accessible.name: "Move the line up"
+                onClicked: root.editor.moveUp(line.index)
             }
         }
     }

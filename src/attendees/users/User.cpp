@@ -2,6 +2,7 @@
 
 #include "attendees/users/UsersManagerComponent.h"
 #include "common/AppContext.h"
+#include "common/Tools.h"
 #include "platform/device/PictureDecoder.h"
 
 #include <algorithm>
@@ -115,12 +116,20 @@ QString User::massageName(const AppContext &oslObj, const QString &name, double 
 {
     const bool isShortened =
         role < 2 && !oslObj.room().iAmModerator && oslObj.roomProperties().showOnlyFirstName;
-    return isShortened ? name.left(name.indexOf(u' ') + 2) + u'.' : name;
+    return isShortened ? Tools::throughFirstInitial(name) + u'.' : name;
 }
 
 void User::copy(const Value::Record &slot)
 {
+    // The row hears of the whole merge once: a slot may hold any number of fields, and the row reads only a
+    // few of them.
+    m_isMerging = true;
+    m_hasMergedChanges = false;
     merge({}, slot);
+    m_isMerging = false;
+    if (m_hasMergedChanges) {
+        emit changed();
+    }
     // Most profiles equal their slot, and sharing its storage halves the memory that a user takes.
     if (m_profile == slot) {
         m_profile = slot;
@@ -157,7 +166,11 @@ void User::write(const QStringList &path, const Value &value, bool isReported)
     if (isReported) {
         // A nested field goes by its own name.
         m_manager.handleUserChanges(path.last(), value, *this);
-        emit changed();
+        if (m_isMerging) {
+            m_hasMergedChanges = true;
+        } else {
+            emit changed();
+        }
     }
 }
 

@@ -103,6 +103,9 @@ private:
     QString m_groupLeaderName;
     double m_groupLeaderID = 0;
     Value m_showingCamera;
+    /// While a slot is merged, the changes of its fields are told once, at its end.
+    bool m_isMerging = false;
+    bool m_hasMergedChanges = false;
     bool m_actuallySpeaking = false;
     QImage m_image;
     std::unique_ptr<HttpRequest> m_imageRequest;

@@ -1,5 +1,7 @@
 #include "attendees/users/UserListModel.h"
 
+#include "ui/text/ShownText.h"
+
 #include <algorithm>
 
 namespace {
@@ -207,8 +209,9 @@ void UserListModel::reposition(User &user)
 
 UserListModel::Entry UserListModel::entryFor(User &user) const
 {
+    // The key of what the row shows: a key's time and size grow with its text.
     const auto key = [this](const QString &text) {
-        return text.isEmpty() ? m_emptyKey : m_collator.sortKey(text);
+        return text.isEmpty() ? m_emptyKey : m_collator.sortKey(shown::plainText(text, shown::LABEL_LENGTH));
     };
     return {&user,
             user.order(),

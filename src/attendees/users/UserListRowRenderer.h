@@ -45,7 +45,7 @@ public:
     State state() const;
     QString fullname() const
     {
-        return m_user ? shown::plainText(m_user->name(), shown::LABEL_LENGTH) : QString();
+        return m_user ? shown::isolated(shown::plainText(m_user->name(), shown::LABEL_LENGTH)) : QString();
     }
     QColor nameColor() const;
     QString userIcon() const;

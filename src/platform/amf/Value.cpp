@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -147,16 +148,32 @@ QString Value::toText() const
     case Type::Bytes:
         return QString::fromUtf8(toBytes());
     case Type::List: {
-        QStringList items;
-        for (const Value &item : std::get<List>(m_content)) {
-            items.append(item.toText());
-        }
-        return items.join(u',');
+        QString text;
+        appendJoined(text, MAX_JOINED_LENGTH);
+        return text;
     }
     case Type::Record:
         return u"[object Object]"_s;
     }
     return {};
+}
+
+void Value::appendJoined(QString &text, qsizetype length) const
+{
+    const List &items = std::get<List>(m_content);
+    for (auto item = items.begin(); item != items.end() && text.size() < length; ++item) {
+        if (item != items.begin()) {
+            text += u',';
+        }
+        if (item->isList()) {
+            item->appendJoined(text, length);
+        } else {
+            const QString itemText = item->toText();
+            text += QStringView(itemText).first(
+                std::min(itemText.size(), std::max(length - text.size(), qsizetype{0})));
+        }
+    }
+    text.truncate(length);
 }
 
 QByteArray Value::toBytes() const

@@ -35,6 +35,10 @@ public:
     struct Field;
 
     static constexpr qsizetype VALUE_WEIGHT = 64;
+    /// A list stands where a text is expected only by a peer's mistake, and the items of a few bytes each can
+    /// refer to one long text again and again. Joined, it is cut here: 64K characters are some thirty times
+    /// the longest text that any place shows before its mark, and far more than a page of reading.
+    static constexpr qsizetype MAX_JOINED_LENGTH = 64 * 1024;
 
     /// Named values in the order in which their names were first set.
     class Record
@@ -116,7 +120,8 @@ public:
     double toNumber() const;
     /// The number without its fraction, wrapped to 32 bits; 0 for NaN and the infinities.
     qint32 toInt32() const;
-    /// Nothing is the empty text, a number takes its shortest form, a list is joined with commas.
+    /// Nothing is the empty text, a number takes its shortest form, a list is joined with commas up to
+    /// MAX_JOINED_LENGTH characters.
     QString toText() const;
     /// Empty unless the value is bytes.
     QByteArray toBytes() const;
@@ -151,6 +156,8 @@ public:
 
 private:
     double readNumberOr(double fallback) const;
+    /// Appends the joined items of a list to `text` until it holds `length` characters.
+    void appendJoined(QString &text, qsizetype length) const;
 
     std::variant<std::monostate, std::nullptr_t, bool, double, QString, QByteArray, List, Record> m_content;
 };

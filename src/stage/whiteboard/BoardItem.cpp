@@ -1,5 +1,7 @@
 #include "stage/whiteboard/BoardItem.h"
 
+#include "ui/text/ShownText.h"
+
 #include <QPainter>
 
 #include <utility>
@@ -29,7 +31,7 @@ void BoardItem::setBoard(Board *board)
 QString BoardItem::hintAt(QPointF position) const
 {
     const WBShape *shape = m_board ? m_board->shapeAt(boardToItem().inverted().map(position)) : nullptr;
-    return shape ? shape->modifierName() : QString();
+    return shape ? shown::isolated(shown::plainText(shape->modifierName(), shown::LABEL_LENGTH)) : QString();
 }
 
 void BoardItem::paint(QPainter *painter)

@@ -4,7 +4,10 @@
 #include "ui/text/ShownText.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QXmlStreamReader>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -58,45 +61,110 @@ bool readMarkup(const QString &source, Writer &writer, int maxDepth = MAX_MARKUP
     return readInto(reader, writer, maxDepth) == 0 && !reader.hasError();
 }
 
-/// The same for the beginning of a source, which may leave elements open; it must not end inside a tag.
-template <typename Writer>
-bool readMarkupStart(const QString &start, Writer &writer)
+/// No grapheme that a person reads holds more than eight code units, on average over a line.
+constexpr qsizetype UNITS_PER_GRAPHEME = 8;
+
+/// The end of the first `count` graphemes of `text`, or of as many as it has; lowers `count` by those taken.
+/// Only the start of the text that they can take is read.
+qsizetype graphemesEnd(QStringView text, qsizetype &count)
 {
-    if (declaresDocumentType(start)) {
-        return false;
+    const QStringView start = text.first(std::min(text.size(), UNITS_PER_GRAPHEME * count + 1));
+    // The end of a part is no boundary of the whole unless the part is the whole.
+    const qsizetype lastBoundary = start.size() < text.size() ? start.size() - 1 : start.size();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, start);
+    qsizetype end = 0;
+    for (qsizetype next = finder.toNextBoundary(); count > 0 && next >= 0 && next <= lastBoundary;
+         next = finder.toNextBoundary()) {
+        end = next;
+        --count;
     }
-    // The reader holds back the text at the end until it sees what follows.
-    QXmlStreamReader reader(u"<markup>"_s + start + u"<?end?>"_s);
-    return readInto(reader, writer, MAX_MARKUP_DEPTH) <= MAX_MARKUP_DEPTH
-           && (!reader.hasError() || reader.error() == QXmlStreamReader::PrematureEndOfDocumentError);
+    return end;
 }
 
-/// Writes back the markup that it reads, and closes what is left open.
-class MarkupEchoWriter
+/// Where a cut at `end` goes instead: before the word, when it is an address that the chat would link.
+qsizetype beforeAddress(QStringView run, qsizetype end)
+{
+    if (end == 0 || end == run.size() || run[end].isSpace()) {
+        return end;
+    }
+    const qsizetype wordStart = [&] {
+        qsizetype place = end;
+        while (place > 0 && !run[place - 1].isSpace()) {
+            --place;
+        }
+        return place;
+    }();
+    const QStringView kept = run.sliced(wordStart, end - wordStart);
+    const bool isAddress =
+        kept.contains("://"_L1) || kept.contains("www."_L1, Qt::CaseInsensitive) || kept.contains(u'@');
+    return isAddress ? wordStart : end;
+}
+
+/// Writes back the markup that it reads until it has taken as many graphemes as a person is to see, and then
+/// closes what is left open. A link is kept whole or not at all.
+class CuttingWriter
 {
 public:
+    explicit CuttingWriter(qsizetype length)
+        : m_left(length)
+    {
+    }
+
+    /// Something follows what may be shown.
+    bool isCut() const { return m_isCut; }
+
     void openElement(QStringView name, const QXmlStreamAttributes &attributes)
     {
         // The frame around the source is not its own.
-        if (std::exchange(m_isInFrame, true)) {
-            m_text += u'<';
-            m_text += name;
-            for (const QXmlStreamAttribute &attribute : attributes) {
-                m_text += u' ';
-                m_text += attribute.qualifiedName();
-                m_text += "=\""_L1 + attribute.value().toString().toHtmlEscaped() + u'"';
-            }
-            m_text += u'>';
-            m_open.append(name.toString());
+        if (!std::exchange(m_isInFrame, true)) {
+            return;
         }
+        if (m_left == 0) {
+            cut();
+            return;
+        }
+        if (m_linkDepth < 0 && name.compare("a"_L1, Qt::CaseInsensitive) == 0) {
+            m_linkDepth = m_open.size();
+            m_linkStart = m_text.size();
+        }
+        m_text += u'<';
+        m_text += name;
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            m_text += u' ';
+            m_text += attribute.qualifiedName();
+            m_text += "=\""_L1 + attribute.value().toString().toHtmlEscaped() + u'"';
+        }
+        m_text += u'>';
+        m_open.append(name.toString());
     }
     void closeElement()
     {
-        if (!m_open.isEmpty()) {
-            m_text += "</"_L1 + m_open.takeLast() + u'>';
+        if (m_open.isEmpty()) {
+            return;
+        }
+        m_text += "</"_L1 + m_open.takeLast() + u'>';
+        if (m_open.size() == m_linkDepth) {
+            m_linkDepth = -1;
         }
     }
-    void addText(QStringView run) { m_text += run.toString().toHtmlEscaped(); }
+    void addText(QStringView run)
+    {
+        if (run.isEmpty()) {
+            return;
+        }
+        if (m_left == 0) {
+            cut();
+            return;
+        }
+        qsizetype end = graphemesEnd(run, m_left);
+        if (end < run.size()) {
+            end = beforeAddress(run, end);
+        }
+        m_text += run.first(end).toString().toHtmlEscaped();
+        if (end < run.size()) {
+            cut();
+        }
+    }
 
     QString endedWith(QChar mark) const
     {
@@ -108,30 +176,54 @@ public:
     }
 
 private:
+    void cut()
+    {
+        m_isCut = true;
+        m_left = 0;
+        if (m_linkDepth >= 0) {
+            m_text.truncate(m_linkStart);
+            m_open.resize(m_linkDepth);
+        }
+    }
+
+    qsizetype m_left;
     QString m_text;
     QStringList m_open;
     bool m_isInFrame = false;
+    bool m_isCut = false;
+    /// Of the link that is open: how many elements were open around it, and where it began.
+    qsizetype m_linkDepth = -1;
+    qsizetype m_linkStart = 0;
 };
 
-/// Where the first `length` characters end, short of a character that they would split.
-qsizetype cutPlace(QStringView text, qsizetype length)
+/// Feeds the source to the writer until the writer has cut it; false when its start is no well-formed XML
+/// content.
+bool readUntilCut(const QString &source, CuttingWriter &writer)
 {
-    return text[length - 1].isHighSurrogate() ? length - 1 : length;
-}
-
-/// The same, short of a tag or an entity too.
-qsizetype markupCutPlace(QStringView text, qsizetype length)
-{
-    qsizetype end = cutPlace(text, length);
-    const QStringView kept = text.first(end);
-    if (const qsizetype tag = kept.lastIndexOf(u'<'); tag > kept.lastIndexOf(u'>')) {
-        end = tag;
+    if (declaresDocumentType(source)) {
+        return false;
     }
-    if (const qsizetype entity = kept.first(end).lastIndexOf(u'&');
-        entity > kept.first(end).lastIndexOf(u';')) {
-        end = entity;
+    QXmlStreamReader reader(u"<markup>"_s + source + u"</markup>"_s);
+    reader.setNamespaceProcessing(false);
+    int depth = 0;
+    while (!reader.atEnd() && !writer.isCut() && depth <= MAX_MARKUP_DEPTH) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            writer.openElement(reader.qualifiedName(), reader.attributes());
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            writer.closeElement();
+            break;
+        case QXmlStreamReader::Characters:
+            writer.addText(reader.text());
+            break;
+        default:
+            break;
+        }
     }
-    return end;
+    return depth <= MAX_MARKUP_DEPTH && !reader.hasError();
 }
 
 struct PlainTextWriter
@@ -203,21 +295,43 @@ namespace shown {
 
 QString plainText(const QString &text, qsizetype length)
 {
-    return text.size() <= length ? text : text.first(cutPlace(text, length)) + MORE;
+    if (text.size() <= length) {
+        return text;
+    }
+    qsizetype left = length;
+    const qsizetype end = graphemesEnd(text, left);
+    return end == text.size() ? text : text.first(end) + MORE;
+}
+
+QString isolated(const QString &name)
+{
+    constexpr QChar FIRST_STRONG_ISOLATE = u'\u2068';
+    constexpr QChar POP_DIRECTIONAL_ISOLATE = u'\u2069';
+    static const QRegularExpression ISOLATES(u"[\u2066-\u2069]"_s);
+    return FIRST_STRONG_ISOLATE + QString(name).remove(ISOLATES) + POP_DIRECTIONAL_ISOLATE;
 }
 
 QString markup(const QString &source, qsizetype length)
 {
+    // No text shows more graphemes than it has characters.
     if (source.size() <= length) {
         return source;
     }
-    const QString start = source.first(markupCutPlace(source, length));
-    for (const QString &attempt : {start, htmlAsXml(start)}) {
-        if (MarkupEchoWriter writer; readMarkupStart(attempt, writer)) {
-            return writer.endedWith(MORE);
+    const auto cutFrom = [&](const QString &attempt) -> std::optional<QString> {
+        if (CuttingWriter writer(length); readUntilCut(attempt, writer)) {
+            return writer.isCut() ? writer.endedWith(MORE) : attempt;
         }
+        return std::nullopt;
+    };
+    // The repair reads the whole source, so it is made only when the start needs it.
+    if (auto shown = cutFrom(source)) {
+        return *shown;
     }
-    return start.toHtmlEscaped() + MORE;
+    if (auto shown = cutFrom(htmlAsXml(source))) {
+        return *shown;
+    }
+    // Shown character by character.
+    return plainText(source, length).toHtmlEscaped();
 }
 
 } // namespace shown

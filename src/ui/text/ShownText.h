@@ -18,6 +18,10 @@ inline constexpr QChar MORE = u'\u2026';
 /// The text when it is no longer than `length`, else as much of it and the mark.
 QString plainText(const QString &text, qsizetype length);
 
+/// A name as it is set beside other text: isolated, so that neither its direction nor a mark in it that
+/// turns direction reaches the text around it. Marks that would end the isolation early are left out.
+QString isolated(const QString &name);
+
 /// The same for markup: what is left is well-formed whenever the source was, and the mark comes before the
 /// tags that close it. Only the part that is kept is read.
 QString markup(const QString &source, qsizetype length);

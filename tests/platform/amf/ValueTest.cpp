@@ -45,6 +45,16 @@ TEST(Value, ReadsAnythingAsTruthNumberAndText)
     }
 }
 
+TEST(Value, JoinsAListOnlyUpToItsBound)
+{
+    EXPECT_EQ(Value(Value::List{Value::List{1, 2}, Value::List{}, 3}).toText(), "1,2,,3");
+    const QString page = QString(60'000, u'x');
+    const Value references(Value::List(1'000, page));
+    EXPECT_EQ(references.toText(), (page + u',' + page).first(Value::MAX_JOINED_LENGTH));
+    const Value nested(Value::List{Value::List(1'000, page), "tail"});
+    EXPECT_EQ(nested.toText().size(), Value::MAX_JOINED_LENGTH);
+}
+
 TEST(Value, WrapsToThirtyTwoBits)
 {
     EXPECT_EQ(Value(-7.9).toInt32(), -7);
