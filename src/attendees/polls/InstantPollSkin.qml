@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -26,11 +24,18 @@ MobilePopupSkin {
         lineWidth: choices.width - Style.spacing
         editor: root.host.multilines
         T.ScrollIndicator.vertical: ScrollIndicator {}
+        title: root.host.question
+
+        // Not bound: a view cannot make its header from a bound component.
         header: Label {
+            id: question
+
+            readonly property MultiLinesSkin list: question.ListView.view as MultiLinesSkin
+
             objectName: "txtQuestion"
-            width: choices.lineWidth
+            width: question.list?.lineWidth ?? 0
             bottomPadding: Style.smallSpacing
-            text: root.host.question
+            text: question.list?.title ?? ""
             font.pixelSize: Style.largeFontSize
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap

@@ -11,6 +11,8 @@ ListView {
 
     required property MultiLinesComponent editor
     property real lineWidth: root.width
+    // For a header to show above the lines.
+    property string title
 
     implicitHeight: root.contentHeight
     model: root.editor

@@ -125,14 +125,39 @@ void User::copy(const Value::Record &slot)
     // few of them.
     m_isMerging = true;
     m_hasMergedChanges = false;
-    merge({}, slot);
+    if (isHeldBy(slot)) {
+        takeWhole(slot);
+    } else {
+        merge({}, slot);
+        // Most profiles equal their slot, and sharing its storage halves the memory that a user takes.
+        if (m_profile == slot) {
+            m_profile = slot;
+        }
+    }
     m_isMerging = false;
     if (m_hasMergedChanges) {
         emit changed();
     }
-    // Most profiles equal their slot, and sharing its storage halves the memory that a user takes.
-    if (m_profile == slot) {
-        m_profile = slot;
+}
+
+bool User::isHeldBy(const Value::Record &slot) const
+{
+    for (const auto &[field, value] : m_profile) {
+        if (slot[field] != value) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void User::takeWhole(const Value::Record &slot)
+{
+    // Only the fields that the profile lacked are new: all others are equal.
+    const Value::Record before = std::exchange(m_profile, slot);
+    for (const auto &[field, value] : slot) {
+        if (!before.contains(field)) {
+            report(field, value);
+        }
     }
 }
 
@@ -163,14 +188,19 @@ void User::write(const QStringList &path, const Value &value, bool isReported)
         return;
     }
     setAt(m_profile, path, value);
+    // A nested field goes by its own name.
     if (isReported) {
-        // A nested field goes by its own name.
-        m_manager.handleUserChanges(path.last(), value, *this);
-        if (m_isMerging) {
-            m_hasMergedChanges = true;
-        } else {
-            emit changed();
-        }
+        report(path.last(), value);
+    }
+}
+
+void User::report(const QString &field, const Value &value)
+{
+    m_manager.handleUserChanges(field, value, *this);
+    if (m_isMerging) {
+        m_hasMergedChanges = true;
+    } else {
+        emit changed();
     }
 }
 

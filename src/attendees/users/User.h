@@ -88,6 +88,11 @@ signals:
 private:
     void merge(const QStringList &path, const Value::Record &source);
     void write(const QStringList &path, const Value &value, bool isReported = true);
+    /// Every field of the profile is in the slot with the same value: merged, the slot would be the profile.
+    bool isHeldBy(const Value::Record &slot) const;
+    /// Merges such a slot by sharing it, at the cost of one look-up for each of its fields.
+    void takeWhole(const Value::Record &slot);
+    void report(const QString &field, const Value &value);
     Value valueAt(const QStringList &path) const;
     Order rank() const;
     void onImageFetched(const std::optional<QByteArray> &bytes);
