@@ -228,7 +228,8 @@ void memoryOfTinyShapes(benchmark::State &state)
         scene.merge(shapes(SHAPES, Scene::record, 1));
         const double shown = heapBytesInUse();
         state.counters["object_KB_per_shape"] = (unshown - empty) / SHAPES / 1e3;
-        state.counters["board_KB_per_shape"] = (shown - unshown) / SHAPES / 1e3 - (unshown - empty) / SHAPES / 1e3;
+        state.counters["board_KB_per_shape"] =
+            (shown - unshown) / SHAPES / 1e3 - (unshown - empty) / SHAPES / 1e3;
     }
 }
 
