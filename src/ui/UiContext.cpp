@@ -107,3 +107,8 @@ QColor UiContext::readableOn(const QColor &color, const QColor &background) cons
 {
     return stylesheet::readableOn(color, background);
 }
+
+QColor UiContext::visibleOn(const QColor &color, const QColor &background) const
+{
+    return stylesheet::visibleOn(color, background);
+}

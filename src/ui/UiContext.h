@@ -59,6 +59,7 @@ public:
     Q_INVOKABLE QUrl imageUrl(const QString &name, const QColor &tint) const;
     Q_INVOKABLE QColor textColorOn(const QColor &background) const;
     Q_INVOKABLE QColor readableOn(const QColor &color, const QColor &background) const;
+    Q_INVOKABLE QColor visibleOn(const QColor &color, const QColor &background) const;
 
 signals:
     void animatedChanged();

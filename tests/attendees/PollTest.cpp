@@ -189,3 +189,18 @@ TEST_F(Poll, ShowsWhatItCanOfADamagedPollAndTheNextOneWhole)
     EXPECT_TRUE(window.shows("Whole?") && window.shows("75%") && window.shows("(2)"));
     EXPECT_EQ(votes().last(), Value::List{30});
 }
+
+TEST_F(Poll, ShowsThatItIsAnonymousInTextThatReadsInEveryNamedTheme)
+{
+    client.enter();
+    Value::Record anonymous = poll("Which colour?");
+    anonymous.merge({{"anonymous", 1}});
+    setKey("runningInstantPoll", anonymous);
+    EXPECT_TRUE(window.item("chkAnonymous").property("checked").toBool());
+    for (const QLatin1String theme : ThemeSelector::THEME_NAMES) {
+        client.app.ui().theme().setTheme(theme);
+        EXPECT_GE(Window::strongestContrast(window.grab("Anonymous")), 4.5) << theme.data();
+    }
+    window.tap("chkAnonymous");
+    EXPECT_TRUE(window.item("chkAnonymous").property("checked").toBool());
+}

@@ -114,10 +114,10 @@ TEST_F(InRoom, DrawsTheSymbolsOfItsBarAndOfItsWindowsInTheThemesIconTints)
     const ThemeSelector &theme = client.app.ui().theme();
     for (const char *button : {"btnAbout", "closeButton"}) {
         window.hover({0, window.rectOf("mainView").bottom() - 1});
-        EXPECT_GT(window.pixelsOfColour(button, theme.color_2_0()), 0) << button;
+        EXPECT_GT(window.pixelsOfTint(button, theme.color_2_0()), 0) << button;
         window.hover(window.rectOf(button).center());
-        EXPECT_GT(window.pixelsOfColour(button, theme.color_2_1()), 0) << button;
-        EXPECT_EQ(window.pixelsOfColour(button, theme.color_2_0()), 0) << button;
+        EXPECT_GT(window.pixelsOfTint(button, theme.color_2_1()), 0) << button;
+        EXPECT_EQ(window.pixelsOfTint(button, theme.color_2_0()), 0) << button;
     }
 }
 

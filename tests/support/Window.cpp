@@ -3,6 +3,7 @@
 #include "support/TestProcess.h"
 #include "support/Wait.h"
 #include "ui/UiContext.h"
+#include "ui/theme/StyleSheet.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -32,6 +33,17 @@ void collectVisibleItems(QQuickItem &item, QList<QQuickItem *> &items)
     for (QQuickItem *child : children) {
         collectVisibleItems(*child, items);
     }
+}
+
+QRgb commonestColour(const QImage &picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            ++counts[picture.pixel(x, y)];
+        }
+    }
+    return std::ranges::max(counts.keys(), {}, [&counts](QRgb colour) { return counts[colour]; });
 }
 
 bool isWithin(const QObject *object, const QQuickItem &ancestor)
@@ -301,6 +313,23 @@ int Window::pixelsOfColour(QQuickItem &item, const QColor &colour)
         }
     }
     return count;
+}
+
+QColor Window::shownTint(const QImage &picture, const QColor &tint)
+{
+    return stylesheet::visibleOn(tint, commonestColour(picture));
+}
+
+double Window::strongestContrast(const QImage &picture)
+{
+    const QRgb ground = commonestColour(picture);
+    double strongest = 1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            strongest = std::max(strongest, stylesheet::contrast(picture.pixel(x, y), ground));
+        }
+    }
+    return strongest;
 }
 
 void Window::screenshot(const QString &name)

@@ -81,6 +81,16 @@ public:
         return pixelsOfColour(item(name), colour);
     }
     int pixelsOfColour(QQuickItem &item, const QColor &colour);
+    /// A theme's tint as a symbol shows it on the picture's ground, its commonest colour: shaded where it
+    /// would not stand out. And how many of the item's pixels have it.
+    static QColor shownTint(const QImage &picture, const QColor &tint);
+    int pixelsOfTint(const QString &name, const QColor &tint)
+    {
+        return pixelsOfColour(name, shownTint(grab(name), tint));
+    }
+    /// The contrast to the picture's ground of the colour that stands out the most: that of a symbol or a
+    /// text drawn on it, where it covers whole pixels.
+    static double strongestContrast(const QImage &picture);
     /// Saves NAME.png in the folder that OSTRELIN_SCREENSHOTS names, if it names one.
     void screenshot(const QString &name);
 

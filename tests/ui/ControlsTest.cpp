@@ -6,7 +6,28 @@
 using namespace Qt::StringLiterals;
 using testing::ElementsAre;
 
-using Controls = UiFixture;
+class Controls : public UiFixture
+{
+protected:
+    /// A themed symbol on what symbols stand on most, the bar.
+    QQuickItem &showImageOnTheBar()
+    {
+        showQml(u"Rectangle { width: 400; height: 200; color: Style.bar;"
+                "  KTImage { objectName: 'image'; x: 50; source: 'MessageNew'; toolTip: 'New' } }"_s);
+        return window.item(u"image"_s);
+    }
+
+    QString tintAtTheMiddleOf(const QQuickItem &image)
+    {
+        return window.grab().pixelColor(Window::rectOf(image).center().toPoint()).name();
+    }
+
+    /// The theme's tint as the symbol shows it on its ground.
+    QString shown(const QColor &themeTint)
+    {
+        return Window::shownTint(window.grab(u"image"_s), themeTint).name();
+    }
+};
 
 TEST_F(Controls, AFormFieldIsMarkedByItsValidatorUntilItIsEdited)
 {
@@ -47,23 +68,21 @@ TEST_F(Controls, AnEditableTextGivesWhatWasTyped)
 
 TEST_F(Controls, AnImageIsTintedByItsSelectionAndThePointer)
 {
-    QQuickItem &image = showQml(u"KTImage { x: 50; source: 'MessageNew'; toolTip: 'New' }"_s);
-    const auto tint = [&] {
-        return window.grab().pixelColor(Window::rectOf(image).center().toPoint()).name();
-    };
+    QQuickItem &image = showImageOnTheBar();
+    const auto tint = [&] { return tintAtTheMiddleOf(image); };
     const ThemeSelector &theme = ui.theme();
 
     window.hover({300, 300});
-    EXPECT_EQ(tint(), theme.color_2_0().name());
+    EXPECT_EQ(tint(), shown(theme.color_2_0()));
     window.hover(Window::rectOf(image).center());
-    EXPECT_EQ(tint(), theme.color_2_1().name());
+    EXPECT_EQ(tint(), shown(theme.color_2_1()));
     image.setProperty("selected", true);
-    EXPECT_EQ(tint(), theme.color_1_1().name());
+    EXPECT_EQ(tint(), shown(theme.color_1_1()));
     EXPECT_EQ(image.property("shownToolTip").toString(), QString());
     window.hover({300, 300});
-    EXPECT_EQ(tint(), theme.color_1_0().name());
+    EXPECT_EQ(tint(), shown(theme.color_1_0()));
     image.setProperty("sourceSelected", u"Play"_s);
-    EXPECT_EQ(tint(), theme.color_2_0().name());
+    EXPECT_EQ(tint(), shown(theme.color_2_0()));
     image.setProperty("selected", false);
     image.setProperty("useThemeColor", false);
     EXPECT_EQ(tint(), u"#2f6fde"_s);
@@ -71,19 +90,17 @@ TEST_F(Controls, AnImageIsTintedByItsSelectionAndThePointer)
 
 TEST_F(Controls, AnImageWithoutAPointerColourKeepsTheTintInForceAndItsToolTip)
 {
-    QQuickItem &image = showQml(u"KTImage { x: 50; source: 'MessageNew'; toolTip: 'New' }"_s);
-    const auto tint = [&] {
-        return window.grab().pixelColor(Window::rectOf(image).center().toPoint()).name();
-    };
+    QQuickItem &image = showImageOnTheBar();
+    const auto tint = [&] { return tintAtTheMiddleOf(image); };
     const ThemeSelector &theme = ui.theme();
 
     window.hover(Window::rectOf(image).center());
     image.setProperty("removeMouseOverColor", true);
     window.hover({300, 300});
-    EXPECT_EQ(tint(), theme.color_2_1().name());
+    EXPECT_EQ(tint(), shown(theme.color_2_1()));
     window.hover(Window::rectOf(image).center());
     EXPECT_TRUE(waitUntil([&] { return window.showsText(u"New"_s); }, std::chrono::seconds(5)));
-    EXPECT_EQ(tint(), theme.color_2_1().name());
+    EXPECT_EQ(tint(), shown(theme.color_2_1()));
 }
 
 TEST_F(Controls, APictureThatIsNotPackagedLeavesItsPlaceEmpty)

@@ -53,6 +53,25 @@ TEST_F(NoticesOnScreen, TheBannerAndThePanelRoundOnlyTheirTopCorners)
     }
 }
 
+TEST_F(NoticesOnScreen, TheBannerAndThePanelCastAShadowAsSquareAsTheirBottomCorners)
+{
+    const auto shadowIsSquare = [this](const QString &name) {
+        const QRect frame = window.rectOf(name).toRect();
+        const QImage screen = window.grab();
+        // Just below the frame: outside its bottom left and right corners, and in the middle.
+        const int below = frame.bottom() + 3;
+        const QColor middle = screen.pixelColor(frame.center().x(), below);
+        return middle != screen.pixelColor(frame.center().x(), below + 40)
+               && screen.pixelColor(frame.left() - 1, below) == middle
+               && screen.pixelColor(frame.right() + 1, below) == middle;
+    };
+    notices.setAlert(u"The room is not active."_s);
+    EXPECT_TRUE(shadowIsSquare(StatusBanner::NAME));
+    notices.removeAlert();
+    notices.showHTMLIFrame(u"h.test"_s, u"t"_s, -1, 0.3);
+    EXPECT_TRUE(shadowIsSquare(HTMLPopupPanel::NAME));
+}
+
 TEST_F(NoticesOnScreen, ANameOpensOneWindowWhichShowsMarkupAsWritten)
 {
     const QPointer first = notices.showNotice(notice(u"<b>first</b>"_s));

@@ -78,3 +78,20 @@ TEST(Theme, RecoloursWhatIsOnOneClientsScreenAndLeavesAnothersAlone)
     EXPECT_GT(one.window.item(u"Go"_s).property("color").value<QColor>().lightness(), 192);
     EXPECT_EQ(other.window.grab(u"button"_s).pixelColor(40, 4).name(), u"#ff9c01"_s);
 }
+
+TEST(Theme, LetsTheBarsSymbolsStandOutAlsoUnderThePointerInEveryNamedTheme)
+{
+    TestScreen screen;
+    screen.showQml(uR"(ViewSkin {
+        anchors.fill: parent; title: "Room"
+        actionContent: KTImage { objectName: "symbol"; source: "Setting"; iconSize: Style.dp(40) }
+    })"_s);
+    for (const QLatin1String theme : ThemeSelector::THEME_NAMES) {
+        screen.ui.theme().setTheme(theme);
+        for (const bool hovered : {false, true}) {
+            screen.window.hover(hovered ? screen.window.rectOf(u"symbol"_s).center() : QPointF(5, 300));
+            EXPECT_GE(Window::strongestContrast(screen.window.grab(u"symbol"_s)), 3)
+                << theme.data() << hovered;
+        }
+    }
+}

@@ -63,7 +63,7 @@ MobilePopupSkin {
 
         KTCheckBox {
             objectName: "chkAnonymous"
-            enabled: false
+            readOnly: true
             checked: root.host.anonymous
             text: "Anonymous"
         }

@@ -29,6 +29,7 @@ Item {
         focusPolicy: Qt.NoFocus
         source: root.icon
         iconSize: Style.dp(26)
+        ground: Style.surface
         text: root.name
         Accessible.ignored: true
         onClicked: root.iconClicked()

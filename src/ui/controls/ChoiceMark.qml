@@ -15,7 +15,7 @@ Rectangle {
     color: Qt.tint(root.control.checked ? Style.accent : Style.surface,
                    Style.feedback(Style.shadow, root.control.down, root.control.enabled && root.control.hovered))
     border.width: root.borderSize > 0 ? root.borderSize : Style.dp(2)
-    border.color: root.control.checked ? Qt.darker(Style.accent, 1.12) : Theme.color_2_1
+    border.color: root.control.checked ? Qt.darker(Style.accent, 1.12) : Ui.visibleOn(Theme.color_2_1, Style.surface)
 
     FocusRing {
         visible: root.control.visualFocus

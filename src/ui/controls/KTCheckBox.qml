@@ -10,17 +10,21 @@ T.CheckBox {
     property string labelPlacement: "right"
     property color textColor: Style.text
     property real borderSize: 0
+    // Shows a setting that the user cannot change: disabled, but drawn in full, for it is there to be read.
+    property bool readOnly: false
     readonly property bool labelOnLeft: root.labelPlacement === "left"
 
     implicitWidth: Math.max(Style.touchSize, Math.ceil(root.implicitContentWidth) + Style.dp(36))
     implicitHeight: Math.max(Style.touchSize, root.implicitContentHeight)
     leftPadding: root.labelOnLeft ? 0 : Style.dp(36)
     rightPadding: root.labelOnLeft ? Style.dp(36) : 0
-    opacity: root.enabled ? 1 : Style.disabledOpacity
+    enabled: !root.readOnly
+    opacity: root.enabled || root.readOnly ? 1 : Style.disabledOpacity
     hoverEnabled: true
     font.family: Style.fontFamily
     font.pixelSize: Style.fontSize
     Accessible.name: root.text
+    Accessible.readOnly: root.readOnly
 
     indicator: ChoiceMark {
         x: root.labelOnLeft ? root.width - root.implicitIndicatorWidth : 0

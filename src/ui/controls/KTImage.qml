@@ -14,6 +14,9 @@ T.Button {
     property bool useThemeColor: true
     property bool removeMouseOverColor: false
     property real iconSize: Style.iconSize
+    // What the symbol stands on: the bar, unless it is put elsewhere. Its tints are shaded where they would
+    // not stand out from it.
+    property color ground: Style.bar
 
     readonly property bool accented: root.selected && root.sourceSelected === ""
     property color tint: root.accented ? Theme.color_1_0 : Theme.color_2_0
@@ -22,6 +25,8 @@ T.Button {
     // Whether the hover tint is in force. Once the pointer's colour is removed, the tint in force then stays,
     // while the tooltip still follows the pointer.
     property bool pointerTinted: false
+    // Under the pointer or the finger, the symbol's ground darkens a little.
+    readonly property color feedback: Style.feedback(root.tint, root.down || root.visualFocus, root.pointerTinted)
 
     implicitWidth: Math.max(Style.touchSize, root.iconSize)
     implicitHeight: Math.max(Style.touchSize, root.iconSize)
@@ -38,14 +43,15 @@ T.Button {
 
     background: Rectangle {
         radius: Style.radius
-        color: Style.feedback(root.tint, root.down || root.visualFocus, root.pointerTinted)
+        color: root.feedback
     }
 
     Icon {
         anchors.centerIn: parent
         name: root.selected && root.sourceSelected !== "" ? root.sourceSelected : root.source
         size: root.iconSize
-        tint: !root.useThemeColor ? Style.clear : root.pointerTinted ? root.hoverTint : root.tint
+        tint: !root.useThemeColor ? Style.clear : Ui.visibleOn(root.pointerTinted ? root.hoverTint : root.tint,
+                                                               Qt.tint(root.ground, root.feedback))
     }
 
     ToolTip {

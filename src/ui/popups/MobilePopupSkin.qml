@@ -19,6 +19,7 @@ KTTitleWindowSkin {
 
     Shadow {
         parent: root
-        radius: root.cornerRadius
+        topRadius: root.cornerRadius
+        bottomRadius: root.bottomRadius
     }
 }

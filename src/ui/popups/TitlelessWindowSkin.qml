@@ -16,6 +16,7 @@ Panel {
 
     Shadow {
         visible: root.dropShadowVisible
-        radius: root.cornerRadius
+        topRadius: root.topRadius
+        bottomRadius: root.bottomRadius
     }
 }

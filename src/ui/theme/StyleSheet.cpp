@@ -11,7 +11,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The contrasts that the web's accessibility guidelines ask of text, and of symbols and the edges of
+// controls.
 constexpr double READABLE_CONTRAST = 4.5;
+constexpr double VISIBLE_CONTRAST = 3;
 constexpr int SHADE_STEP = 5;
 
 constexpr QRgb DARK_TEXT = 0x17191C;
@@ -39,6 +42,19 @@ double relativeLuminance(const QColor &color)
         return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+/// The colour itself if it stands out so far from the background, else the nearest shade that does.
+QColor shadeWithContrast(const QColor &color, const QColor &background, double minimum)
+{
+    const int direction = stylesheet::textColorOn(background) == Qt::white ? 1 : -1;
+    for (int step = 0; step < 100; step += SHADE_STEP) {
+        const QColor shade = ThemeSelector::getDerivedColor(color, direction * step);
+        if (stylesheet::contrast(shade, background) >= minimum) {
+            return shade;
+        }
+    }
+    return stylesheet::textColorOn(background);
 }
 
 } // namespace
@@ -81,14 +97,12 @@ QColor textColorOn(const QColor &background)
 
 QColor readableOn(const QColor &color, const QColor &background)
 {
-    const int direction = textColorOn(background) == Qt::white ? 1 : -1;
-    for (int step = 0; step < 100; step += SHADE_STEP) {
-        const QColor shade = ThemeSelector::getDerivedColor(color, direction * step);
-        if (contrast(shade, background) >= READABLE_CONTRAST) {
-            return shade;
-        }
-    }
-    return textColorOn(background);
+    return shadeWithContrast(color, background, READABLE_CONTRAST);
+}
+
+QColor visibleOn(const QColor &color, const QColor &background)
+{
+    return shadeWithContrast(color, background, VISIBLE_CONTRAST);
 }
 
 } // namespace stylesheet

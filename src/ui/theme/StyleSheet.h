@@ -20,5 +20,7 @@ double contrast(const QColor &one, const QColor &other);
 QColor textColorOn(const QColor &background);
 /// The colour itself if text in it reads well on the background, else the nearest shade that does.
 QColor readableOn(const QColor &color, const QColor &background);
+/// The same for a symbol or a control's edge, which needs less contrast than text.
+QColor visibleOn(const QColor &color, const QColor &background);
 
 } // namespace stylesheet

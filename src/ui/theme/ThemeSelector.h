@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
+
 class QJSEngine;
 class QQmlEngine;
 
@@ -54,6 +56,8 @@ public:
     static constexpr QLatin1String THEME_4{"Moscow"};
     static constexpr QLatin1String THEME_5{"Sydney"};
     static constexpr QLatin1String THEME_6{"Tokyo"};
+    /// In the order of their ids.
+    static constexpr std::array THEME_NAMES{THEME_1, THEME_2, THEME_3, THEME_4, THEME_5, THEME_6};
     static constexpr QLatin1String THEME_COMPANY{"Company Default"};
     static constexpr QLatin1String THEME_CUSTOM{"Custom"};
 

@@ -176,10 +176,10 @@ TEST_F(SharedFolder, DrawsTheFileIconsInTheThemesIconTints)
     client.enter();
     window.tap("btnDocuments");
     const ThemeSelector &theme = client.app.ui().theme();
-    EXPECT_GT(window.pixelsOfColour("imgIcon", theme.color_2_0()), 0);
+    EXPECT_GT(window.pixelsOfTint("imgIcon", theme.color_2_0()), 0);
     window.hover(window.rectOf("imgIcon").center());
-    EXPECT_GT(window.pixelsOfColour("imgIcon", theme.color_2_1()), 0);
-    EXPECT_EQ(window.pixelsOfColour("imgIcon", theme.color_2_0()), 0);
+    EXPECT_GT(window.pixelsOfTint("imgIcon", theme.color_2_1()), 0);
+    EXPECT_EQ(window.pixelsOfTint("imgIcon", theme.color_2_0()), 0);
 }
 
 TEST_F(SharedFolder, ARoomWithoutOneHasItsButtonDisabled)
