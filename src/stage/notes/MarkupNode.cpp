@@ -1,5 +1,6 @@
 #include "stage/notes/MarkupNode.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -46,11 +47,26 @@ void appendRun(MarkupNode &parent, QStringView text)
     }
 }
 
-MarkupNode startedElement(const QXmlStreamReader &reader)
+/// Names and attribute values, each kept once however often it stands in the markup: formatted text repeats
+/// a few of them in every run, and a copy in each would weigh more than the text.
+class SharedTexts
 {
-    MarkupNode node = MarkupNode::element(reader.qualifiedName().toString());
+public:
+    QString operator()(QStringView text)
+    {
+        QString copy = text.toString();
+        return *m_texts.insert(copy);
+    }
+
+private:
+    QSet<QString> m_texts;
+};
+
+MarkupNode startedElement(const QXmlStreamReader &reader, SharedTexts &shared)
+{
+    MarkupNode node = MarkupNode::element(shared(reader.qualifiedName()));
     for (const QXmlStreamAttribute &attribute : reader.attributes()) {
-        node.attributes.append({attribute.qualifiedName().toString(), attribute.value().toString()});
+        node.attributes.append({shared(attribute.qualifiedName()), shared(attribute.value())});
     }
     return node;
 }
@@ -94,6 +110,7 @@ std::optional<MarkupNode> MarkupNode::read(const QString &markup)
 
     // The open elements, below them one that takes the root.
     std::vector<MarkupNode> open(1);
+    SharedTexts shared;
     QString run;
     int elements = 0;
     while (!reader.atEnd()) {
@@ -105,11 +122,13 @@ std::optional<MarkupNode> MarkupNode::read(const QString &markup)
                 return std::nullopt;
             }
             appendRun(open.back(), std::exchange(run, {}));
-            open.push_back(startedElement(reader));
+            open.push_back(startedElement(reader, shared));
         } else if (reader.isEndElement()) {
             appendRun(open.back(), std::exchange(run, {}));
             MarkupNode finished = std::move(open.back());
             open.pop_back();
+            // A paragraph of many runs grows its list by halves.
+            finished.children.shrink_to_fit();
             open.back().children.push_back(std::move(finished));
         }
     }
