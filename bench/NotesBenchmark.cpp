@@ -1,5 +1,5 @@
-// The notes' two conversions, from the stored markup to the page, for a paragraph of a great many runs against
-// the page of the same length in one run.
+// The notes' two conversions, from the stored markup to the page, for a paragraph of a great many runs
+// against the page of the same length in one run.
 
 #include "stage/notes/RteHtmlParser.h"
 

@@ -71,20 +71,48 @@ MarkupNode startedElement(const QXmlStreamReader &reader, SharedTexts &shared)
     return node;
 }
 
-QString escapedMarkup(QString text)
+/// Appends the text with the escapes that XML needs, and copies nothing where it needs none, as in most runs.
+void appendEscaped(QString &output, const QString &text, QStringView special)
 {
-    return text.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s);
+    if (std::ranges::none_of(text, [special](QChar character) { return special.contains(character); })) {
+        output += text;
+        return;
+    }
+    for (const QChar character : text) {
+        switch (character.unicode()) {
+        case u'&':
+            output += u"&amp;";
+            break;
+        case u'<':
+            output += u"&lt;";
+            break;
+        case u'>':
+            output += special.contains(character) ? u"&gt;" : u">";
+            break;
+        case u'"':
+            output += special.contains(character) ? u"&quot;" : u"\"";
+            break;
+        default:
+            output += character;
+        }
+    }
 }
 
+/// Piece by piece, since a page may hold hundreds of thousands of elements.
 void writeNode(const MarkupNode &node, QString &output)
 {
     if (node.isText()) {
-        output += escapedMarkup(node.text).replace(u'>', u"&gt;"_s);
+        appendEscaped(output, node.text, u"&<>");
         return;
     }
-    output += u'<' + node.name;
+    output += u'<';
+    output += node.name;
     for (const auto &[name, value] : node.attributes) {
-        output += u" %1=\"%2\""_s.arg(name, escapedMarkup(value).replace(u'"', u"&quot;"_s));
+        output += u' ';
+        output += name;
+        output += u"=\"";
+        appendEscaped(output, value, u"&<\"");
+        output += u'"';
     }
     if (node.children.empty()) {
         output += u"/>";
@@ -94,7 +122,9 @@ void writeNode(const MarkupNode &node, QString &output)
     for (const MarkupNode &child : node.children) {
         writeNode(child, output);
     }
-    output += u"</"_s + node.name + u'>';
+    output += u"</";
+    output += node.name;
+    output += u'>';
 }
 
 } // namespace
