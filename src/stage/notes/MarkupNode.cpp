@@ -183,21 +183,22 @@ QString MarkupNode::attribute(const QString &attributeName) const
     return found == attributes.end() ? QString() : found->value;
 }
 
+/// Searched through a constant list, which a list without attributes does not copy for itself.
 std::optional<QString> MarkupNode::takeAttribute(const QString &attributeName)
 {
-    const auto found = std::ranges::find(attributes, attributeName, &Attribute::name);
-    if (found == attributes.end()) {
+    const auto found = std::ranges::find(std::as_const(attributes), attributeName, &Attribute::name);
+    if (found == attributes.cend()) {
         return std::nullopt;
     }
-    return attributes.takeAt(found - attributes.begin()).value;
+    return attributes.takeAt(found - attributes.cbegin()).value;
 }
 
 void MarkupNode::setAttribute(const QString &attributeName, const QString &value)
 {
-    const auto found = std::ranges::find(attributes, attributeName, &Attribute::name);
-    if (found == attributes.end()) {
+    const auto found = std::ranges::find(std::as_const(attributes), attributeName, &Attribute::name);
+    if (found == attributes.cend()) {
         attributes.append({attributeName, value});
     } else {
-        found->value = value;
+        attributes[found - attributes.cbegin()].value = value;
     }
 }
