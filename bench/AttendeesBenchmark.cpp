@@ -522,8 +522,8 @@ void roomStateRemovalsFromALargeAgainstASmallState(benchmark::State &state)
         [&](int) { return large.removeRoomStateKeys(DEPARTURES, LARGE_OBJECT / DEPARTURES); });
 }
 
-/// The folder is built again at each change, so both leave as many documents: every tenth document of a
-/// folder against one document of a folder of as many as are left.
+/// Both leave as many documents: every tenth document of a folder against one document of a folder of as many
+/// as are left.
 void manyAgainstOneDocumentRemoved(benchmark::State &state)
 {
     Meeting small(0, FOLDER_SIZE - DEPARTURES + 1);
@@ -531,6 +531,16 @@ void manyAgainstOneDocumentRemoved(benchmark::State &state)
     compare(
         state, [&](int) { return small.removeDocuments(1, 1); },
         [&](int) { return large.removeDocuments(DEPARTURES, FOLDER_SIZE / DEPARTURES); });
+}
+
+/// One document taken away from a folder of 100,000 against one from a folder of 1,000.
+void oneDocumentRemovedFromALargeAgainstASmallFolder(benchmark::State &state)
+{
+    Meeting small(0, FOLDER_SIZE / 10);
+    Meeting large(0, FOLDER_SIZE * 10);
+    compare(
+        state, [&](int) { return small.removeDocuments(1, 1); },
+        [&](int) { return large.removeDocuments(1, 1); });
 }
 
 BENCHMARK_CAPTURE(tenThousandAgainstAThousandUsers, buildList, &Meeting::buildUsersList)
@@ -573,5 +583,6 @@ BENCHMARK(arrivalsIntoALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->I
 BENCHMARK(renamesInALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(roomStateRemovalsFromALargeAgainstASmallState)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(manyAgainstOneDocumentRemoved)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(oneDocumentRemovedFromALargeAgainstASmallFolder)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -1,6 +1,7 @@
 // One change to a full board against the same change to a nearly empty one, and shapes that ink far more than
 // ordinary ones against those, from the server's word to the drawn frame.
 
+#include "stage/whiteboard/BoardItem.h"
 #include "stage/whiteboard/WhiteBoardComponent.h"
 #include "support/ConnectedScreen.h"
 #include "support/Heap.h"
@@ -28,6 +29,7 @@ public:
         }
         m_object.merge(contents);
         m_screen.show(m_tool);
+        m_board = qobject_cast<const BoardItem *>(m_screen.window.find(u"board"_s));
         draw();
     }
 
@@ -40,12 +42,12 @@ public:
         return time;
     }
 
-    /// Shows each board in turn, one change list each.
-    Milliseconds showBoards(int count)
+    /// Shows boards 2 and up in turn, one change list each, going round the first `boards` of them.
+    Milliseconds showBoards(int count, int boards)
     {
         Milliseconds time{};
-        for (int board = 2; board <= count + 1; ++board) {
-            time += timeOf([&] { m_object.set(u"activeBoardNb"_s, board); });
+        for (int turn = 0; turn < count; ++turn) {
+            time += timeOf([&] { m_object.set(u"activeBoardNb"_s, 2 + turn % boards); });
         }
         m_object.set(u"activeBoardNb"_s, 1);
         draw();
@@ -115,15 +117,21 @@ private:
         return std::chrono::steady_clock::now() - start;
     }
 
+    /// Until the board is whole: it spreads much ink over several frames.
     void draw()
     {
         m_screen.exchange();
         m_screen.window.drawNow();
+        while (m_board && m_board->isDrawingDue()) {
+            QCoreApplication::processEvents();
+            m_screen.window.drawNow();
+        }
     }
 
     ConnectedScreen m_screen;
     devserver::SharedObject &m_object = m_screen.server.object(u"wb1_so"_s);
     WhiteBoardComponent m_tool{m_screen.context};
+    const BoardItem *m_board = nullptr;
 };
 
 void fullAgainstSparseBoard(benchmark::State &state, Milliseconds (Scene::*change)(int))
@@ -235,23 +243,35 @@ void memoryOfTinyShapes(benchmark::State &state)
 
 BENCHMARK(memoryOfTinyShapes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-/// Showing a thousand boards, each new, of an object of 50,000 shapes, against a thousand changes of shapes.
+/// Showing a thousand boards of 50 shapes in turn, each for the first time, in an object of 50,000 shapes,
+/// against a thousand showings of the 20 boards of an object of a thousand shapes, which are built once; and
+/// against a thousand changes of shapes.
 void boardSwitchesAgainstShapeChanges(benchmark::State &state)
 {
     constexpr int BOARDS = 1000;
-    Scene scene(50);
-    for (int board = 2; board <= BOARDS + 1; ++board) {
-        scene.merge(shapes(49, Scene::record, board));
-    }
+    constexpr int SHAPES_ON_A_BOARD = 50;
+    constexpr int FEW_BOARDS = 20;
     Milliseconds switches{};
+    Milliseconds fewKeySwitches{};
     Milliseconds changes{};
     for ([[maybe_unused]] auto iteration : state) {
-        changes += scene.changeShapes(BOARDS);
-        switches += scene.showBoards(BOARDS);
+        Scene full(SHAPES_ON_A_BOARD);
+        Scene sparse(0);
+        for (int board = 2; board <= BOARDS + 1; ++board) {
+            full.merge(shapes(SHAPES_ON_A_BOARD, Scene::record, board));
+        }
+        for (int board = 2; board <= FEW_BOARDS + 1; ++board) {
+            sparse.merge(shapes(SHAPES_ON_A_BOARD, Scene::record, board));
+        }
+        changes += full.changeShapes(BOARDS);
+        switches += full.showBoards(BOARDS, BOARDS);
+        fewKeySwitches += sparse.showBoards(BOARDS, FEW_BOARDS);
     }
     state.counters["changes_ms"] = {changes.count(), benchmark::Counter::kAvgIterations};
     state.counters["switches_ms"] = {switches.count(), benchmark::Counter::kAvgIterations};
+    state.counters["switches_of_few_keys_ms"] = {fewKeySwitches.count(), benchmark::Counter::kAvgIterations};
     state.counters["ratio"] = switches / changes;
+    state.counters["ratio_to_few_keys"] = switches / fewKeySwitches;
 }
 
 BENCHMARK(boardSwitchesAgainstShapeChanges)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -11,6 +11,10 @@ constexpr auto NO_PAGE_MESSAGE = "No web page is being shown yet."_L1;
 constexpr auto REFUSED_PAGE_MESSAGE = "This page cannot be shown."_L1;
 constexpr auto UNPLAYABLE_FILE_MESSAGE = "This file cannot be shown."_L1;
 
+/// Web servers refuse request lines longer than 8 KiB unless told otherwise, and seldom take more than
+/// 64 KiB; an address beyond that fetches no page, and only weighs on the web view.
+constexpr qsizetype MAX_ADDRESS_LENGTH = 64 * 1024;
+
 bool namesMovieFile(const QString &address)
 {
     return address.section(u'?', 0, 0).endsWith(".SWF"_L1, Qt::CaseInsensitive);
@@ -44,7 +48,7 @@ void CobrowserComponent::roomEndingCleanup()
 void CobrowserComponent::showAddress(const QString &address)
 {
     m_movie.reset();
-    const QUrl url(address);
+    const QUrl url(address.size() <= MAX_ADDRESS_LENGTH ? address : QString());
     if (!network::isWebAddress(url)) {
         m_page.clear();
         setMessage(address.isEmpty() ? NO_PAGE_MESSAGE : REFUSED_PAGE_MESSAGE);

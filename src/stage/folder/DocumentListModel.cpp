@@ -9,10 +9,24 @@ namespace {
 /// The exact name and the address only break ties, so that the order is the same at every rebuild.
 bool isListedBefore(const SharedDocument &first, const SharedDocument &second)
 {
+    // The greater `priv` goes first.
     const auto key = [](const SharedDocument &document) {
-        return std::tuple(-document.priv, document.name.toUpper(), document.name, document.url);
+        return std::tuple<double, const QString &, const QString &, const QString &>(
+            -document.priv, document.sortName, document.name, document.url);
     };
     return key(first) < key(second);
+}
+
+/// Each moves the rows after it, so a change list of more is merged into the rows in one pass.
+constexpr qsizetype MAX_SINGLE_ROW_CHANGES = 64;
+
+/// Names them for their order once each, rather than at each of the sort's many comparisons.
+void sortAndName(QList<SharedDocument> &documents)
+{
+    for (SharedDocument &document : documents) {
+        document.sortName = document.name.toUpper();
+    }
+    std::sort(documents.begin(), documents.end(), isListedBefore);
 }
 
 } // namespace
@@ -45,7 +59,64 @@ QHash<int, QByteArray> DocumentListModel::roleNames() const
 
 void DocumentListModel::setDocuments(QList<SharedDocument> documents)
 {
-    std::sort(documents.begin(), documents.end(), isListedBefore);
+    sortAndName(documents);
+    setSortedDocuments(std::move(documents));
+}
+
+/// A few rows are taken out and put in one by one, found by halving; many, in one pass over the rows that
+/// stay, with only those that come sorted.
+void DocumentListModel::changeDocuments(const QList<SharedDocument> &gone, QList<SharedDocument> come)
+{
+    sortAndName(come);
+    if (gone.size() + come.size() <= MAX_SINGLE_ROW_CHANGES) {
+        for (SharedDocument document : gone) {
+            document.sortName = document.name.toUpper();
+            const auto place =
+                std::lower_bound(m_documents.cbegin(), m_documents.cend(), document, isListedBefore);
+            if (place != m_documents.cend() && *place == document) {
+                const auto row = static_cast<int>(place - m_documents.cbegin());
+                beginRemoveRows({}, row, row);
+                m_documents.removeAt(row);
+                endRemoveRows();
+            }
+        }
+        for (SharedDocument &document : come) {
+            const auto row = static_cast<int>(
+                std::upper_bound(m_documents.cbegin(), m_documents.cend(), document, isListedBefore)
+                - m_documents.cbegin());
+            beginInsertRows({}, row, row);
+            m_documents.insert(row, std::move(document));
+            endInsertRows();
+        }
+        return;
+    }
+    QList<bool> isGone(m_documents.size(), false);
+    for (SharedDocument document : gone) {
+        document.sortName = document.name.toUpper();
+        auto place = std::lower_bound(m_documents.cbegin(), m_documents.cend(), document, isListedBefore);
+        while (place != m_documents.cend() && *place == document && isGone[place - m_documents.cbegin()]) {
+            ++place;
+        }
+        if (place != m_documents.cend() && *place == document) {
+            isGone[place - m_documents.cbegin()] = true;
+        }
+    }
+    QList<SharedDocument> staying;
+    staying.reserve(m_documents.size());
+    for (qsizetype row = 0; row < m_documents.size(); ++row) {
+        if (!isGone[row]) {
+            staying.append(m_documents.at(row));
+        }
+    }
+    QList<SharedDocument> documents;
+    documents.reserve(staying.size() + come.size());
+    std::merge(staying.begin(), staying.end(), come.begin(), come.end(), std::back_inserter(documents),
+               isListedBefore);
+    setSortedDocuments(std::move(documents));
+}
+
+void DocumentListModel::setSortedDocuments(QList<SharedDocument> documents)
+{
     m_oldRows = std::exchange(m_documents, {});
     m_documents.reserve(documents.size());
     for (SharedDocument &document : documents) {

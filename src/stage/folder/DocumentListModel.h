@@ -11,6 +11,8 @@ struct SharedDocument
     QString url;
     /// 0 for a public document.
     double priv = 0;
+    /// The name in capitals, by which the list goes; the list sets it.
+    QString sortName = {};
 
     bool operator==(const SharedDocument &) const = default;
 };
@@ -35,8 +37,12 @@ public:
 
     /// Takes the documents in any order. Rows that stay are not touched, so the list keeps its place.
     void setDocuments(QList<SharedDocument> documents);
+    /// Takes the listed documents that are gone away, and puts in those that come, as `setDocuments` would.
+    void changeDocuments(const QList<SharedDocument> &gone, QList<SharedDocument> come);
 
 private:
+    /// Takes the documents in their order.
+    void setSortedDocuments(QList<SharedDocument> documents);
     /// Takes out the old rows that the document comes after, or all that are left.
     void removeOldRowsBefore(const SharedDocument *document);
 

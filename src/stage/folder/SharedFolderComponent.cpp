@@ -4,6 +4,8 @@
 #include "common/Tools.h"
 #include "stage/folder/MD5.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -22,21 +24,64 @@ SharedFolderComponent::SharedFolderComponent(AppContext &oslObj)
 {
     // The list is brought to the folder row by row, at once, rather than emptied and rebuilt a frame later:
     // emptied, it would jump back to its top at every change and lose the attendee's place in it.
-    connect(&m_sf_so, &RemoteSharedObject::synced, this, &SharedFolderComponent::populateFilesList);
+    connect(&m_sf_so, &RemoteSharedObject::synced, this, &SharedFolderComponent::onSyncSharedFolder);
+}
+
+void SharedFolderComponent::onSyncSharedFolder(const ChangeList &changes)
+{
+    using enum SharedObjectChange::Code;
+    if (std::ranges::any_of(changes, [](const SharedObjectChange &change) { return change.code == Clear; })) {
+        populateFilesList();
+        return;
+    }
+    QList<SharedDocument> gone;
+    QList<SharedDocument> come;
+    for (const SharedObjectChange &change : changes) {
+        if (change.code != Change && change.code != Delete) {
+            continue;
+        }
+        if (const std::optional<Entry> old = m_entries.take(change.name)) {
+            m_usedSpace -= old->kilobytes;
+            if (old->listed) {
+                gone.append(*old->listed);
+            }
+        }
+        if (change.code == Change) {
+            const Entry entry = entryOf(m_sf_so.data()[change.name]);
+            m_usedSpace += entry.kilobytes;
+            if (entry.listed) {
+                come.append(*entry.listed);
+            }
+            m_entries.insert(change.name, entry);
+        }
+    }
+    m_sfList.changeDocuments(gone, std::move(come));
 }
 
 void SharedFolderComponent::populateFilesList()
 {
     m_usedSpace = 0;
+    m_entries.clear();
     QList<SharedDocument> documents;
-    for (const auto &[slot, entry] : m_sf_so.data()) {
-        m_usedSpace += entry["size"].numberOr(0) / BYTES_PER_KILOBYTE;
-        const QString name = entry["name"].toText();
-        if (!name.isEmpty() && (entry["priv"].looselyEquals(0) || m_oslObj.room().iAmPresenter)) {
-            documents.append({name, entry["url"].toText(), entry["priv"].numberOr(0)});
+    for (const auto &[slot, record] : m_sf_so.data()) {
+        const Entry entry = entryOf(record);
+        m_usedSpace += entry.kilobytes;
+        if (entry.listed) {
+            documents.append(*entry.listed);
         }
+        m_entries.insert(slot, entry);
     }
     m_sfList.setDocuments(std::move(documents));
+}
+
+SharedFolderComponent::Entry SharedFolderComponent::entryOf(const Value &record) const
+{
+    Entry entry{.listed = std::nullopt, .kilobytes = record["size"].numberOr(0) / BYTES_PER_KILOBYTE};
+    const QString name = record["name"].toText();
+    if (!name.isEmpty() && (record["priv"].looselyEquals(0) || m_oslObj.room().iAmPresenter)) {
+        entry.listed = SharedDocument{name, record["url"].toText(), record["priv"].numberOr(0)};
+    }
+    return entry;
 }
 
 QString SharedFolderComponent::returnFileURL(const SharedDocument &document) const

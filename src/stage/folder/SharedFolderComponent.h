@@ -34,13 +34,24 @@ signals:
     void shownChanged();
 
 private:
+    /// What one slot adds to the folder.
+    struct Entry
+    {
+        std::optional<SharedDocument> listed;
+        double kilobytes = 0;
+    };
+
     void onCreationComplete() override { m_sf_so.connect(); }
+    void onSyncSharedFolder(const ChangeList &changes);
     void populateFilesList();
+    Entry entryOf(const Value &record) const;
     void setShown(bool shown);
 
     AppContext &m_oslObj;
     RemoteSharedObject m_sf_so;
     DocumentListModel m_sfList;
+    /// By slot, so that a change costs the slots that it names and not the whole folder.
+    QHash<QString, Entry> m_entries;
     double m_usedSpace = 0;
     bool m_shown = false;
 };

@@ -1,5 +1,6 @@
 #include "stage/notes/MarkupNode.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -46,29 +47,72 @@ void appendRun(MarkupNode &parent, QStringView text)
     }
 }
 
-MarkupNode startedElement(const QXmlStreamReader &reader)
+/// Names and attribute values, each kept once however often it stands in the markup: formatted text repeats
+/// a few of them in every run, and a copy in each would weigh more than the text.
+class SharedTexts
 {
-    MarkupNode node = MarkupNode::element(reader.qualifiedName().toString());
+public:
+    QString operator()(QStringView text)
+    {
+        QString copy = text.toString();
+        return *m_texts.insert(copy);
+    }
+
+private:
+    QSet<QString> m_texts;
+};
+
+MarkupNode startedElement(const QXmlStreamReader &reader, SharedTexts &shared)
+{
+    MarkupNode node = MarkupNode::element(shared(reader.qualifiedName()));
     for (const QXmlStreamAttribute &attribute : reader.attributes()) {
-        node.attributes.append({attribute.qualifiedName().toString(), attribute.value().toString()});
+        node.attributes.append({shared(attribute.qualifiedName()), shared(attribute.value())});
     }
     return node;
 }
 
-QString escapedMarkup(QString text)
+/// Appends the text with the escapes that XML needs, and copies nothing where it needs none, as in most runs.
+void appendEscaped(QString &output, const QString &text, QStringView special)
 {
-    return text.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s);
+    if (std::ranges::none_of(text, [special](QChar character) { return special.contains(character); })) {
+        output += text;
+        return;
+    }
+    for (const QChar character : text) {
+        switch (character.unicode()) {
+        case u'&':
+            output += u"&amp;";
+            break;
+        case u'<':
+            output += u"&lt;";
+            break;
+        case u'>':
+            output += special.contains(character) ? u"&gt;" : u">";
+            break;
+        case u'"':
+            output += special.contains(character) ? u"&quot;" : u"\"";
+            break;
+        default:
+            output += character;
+        }
+    }
 }
 
+/// Piece by piece, since a page may hold hundreds of thousands of elements.
 void writeNode(const MarkupNode &node, QString &output)
 {
     if (node.isText()) {
-        output += escapedMarkup(node.text).replace(u'>', u"&gt;"_s);
+        appendEscaped(output, node.text, u"&<>");
         return;
     }
-    output += u'<' + node.name;
+    output += u'<';
+    output += node.name;
     for (const auto &[name, value] : node.attributes) {
-        output += u" %1=\"%2\""_s.arg(name, escapedMarkup(value).replace(u'"', u"&quot;"_s));
+        output += u' ';
+        output += name;
+        output += u"=\"";
+        appendEscaped(output, value, u"&<\"");
+        output += u'"';
     }
     if (node.children.empty()) {
         output += u"/>";
@@ -78,7 +122,9 @@ void writeNode(const MarkupNode &node, QString &output)
     for (const MarkupNode &child : node.children) {
         writeNode(child, output);
     }
-    output += u"</"_s + node.name + u'>';
+    output += u"</";
+    output += node.name;
+    output += u'>';
 }
 
 } // namespace
@@ -94,6 +140,7 @@ std::optional<MarkupNode> MarkupNode::read(const QString &markup)
 
     // The open elements, below them one that takes the root.
     std::vector<MarkupNode> open(1);
+    SharedTexts shared;
     QString run;
     int elements = 0;
     while (!reader.atEnd()) {
@@ -105,11 +152,13 @@ std::optional<MarkupNode> MarkupNode::read(const QString &markup)
                 return std::nullopt;
             }
             appendRun(open.back(), std::exchange(run, {}));
-            open.push_back(startedElement(reader));
+            open.push_back(startedElement(reader, shared));
         } else if (reader.isEndElement()) {
             appendRun(open.back(), std::exchange(run, {}));
             MarkupNode finished = std::move(open.back());
             open.pop_back();
+            // A paragraph of many runs grows its list by halves.
+            finished.children.shrink_to_fit();
             open.back().children.push_back(std::move(finished));
         }
     }
@@ -134,21 +183,22 @@ QString MarkupNode::attribute(const QString &attributeName) const
     return found == attributes.end() ? QString() : found->value;
 }
 
+/// Searched through a constant list, which a list without attributes does not copy for itself.
 std::optional<QString> MarkupNode::takeAttribute(const QString &attributeName)
 {
-    const auto found = std::ranges::find(attributes, attributeName, &Attribute::name);
-    if (found == attributes.end()) {
+    const auto found = std::ranges::find(std::as_const(attributes), attributeName, &Attribute::name);
+    if (found == attributes.cend()) {
         return std::nullopt;
     }
-    return attributes.takeAt(found - attributes.begin()).value;
+    return attributes.takeAt(found - attributes.cbegin()).value;
 }
 
 void MarkupNode::setAttribute(const QString &attributeName, const QString &value)
 {
-    const auto found = std::ranges::find(attributes, attributeName, &Attribute::name);
-    if (found == attributes.end()) {
+    const auto found = std::ranges::find(std::as_const(attributes), attributeName, &Attribute::name);
+    if (found == attributes.cend()) {
         attributes.append({attributeName, value});
     } else {
-        found->value = value;
+        attributes[found - attributes.cbegin()].value = value;
     }
 }

@@ -8,14 +8,21 @@ namespace {
 
 enum class Depth { TopLevel, Any };
 
-/// Replaces each element of that name by its children.
+/// Replaces each element of that name by its children. The list of children is built again only where one
+/// goes, since a paragraph may hold a great many runs.
 void unwrap(MarkupNode &parent, QStringView name, Depth depth)
 {
-    std::vector<MarkupNode> nodes;
-    for (MarkupNode &child : parent.children) {
-        if (depth == Depth::Any) {
+    if (depth == Depth::Any) {
+        for (MarkupNode &child : parent.children) {
             unwrap(child, name, depth);
         }
+    }
+    if (std::ranges::none_of(parent.children,
+                             [name](const MarkupNode &child) { return child.name == name; })) {
+        return;
+    }
+    std::vector<MarkupNode> nodes;
+    for (MarkupNode &child : parent.children) {
         if (child.name == name) {
             std::ranges::move(child.children, std::back_inserter(nodes));
         } else {

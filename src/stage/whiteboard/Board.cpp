@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -15,6 +16,13 @@ bool reachesInto(const QRectF &bounds, const QRectF &area)
     return bounds.left() <= area.right() && bounds.right() >= area.left() && bounds.top() <= area.bottom()
            && bounds.bottom() >= area.top();
 }
+
+/// Layers of ink beneath which nothing shows: a presenter who has drawn over a place that often has long
+/// hidden what lay there first.
+constexpr double MAX_INK_DEPTH = 32;
+/// In square units: the least that a shape counts for, so that a place holds at most thousands of shapes that
+/// leave next to no ink.
+constexpr double MIN_SHAPE_INK = 16;
 
 } // namespace
 
@@ -54,15 +62,41 @@ const WBShape *Board::shapeAt(QPointF point) const
     return found == m_shapes.rend() ? nullptr : found->get();
 }
 
-void Board::draw(QPainter &painter, const QRectF &area) const
+void Board::drawPaper(QPainter &painter, const QRectF &area) const
 {
     if (m_numberLabel) {
         painter.fillRect(area, m_bgColor);
         m_numberLabel->draw(painter);
     }
-    for (const std::unique_ptr<WBShape> &shape : m_shapes) {
-        if (reachesInto(shape->bounds(), area)) {
-            shape->draw(painter);
+}
+
+double Board::drawShapes(QPainter &painter, const QRectF &area, qsizetype from) const
+{
+    const double hidingInk = MAX_INK_DEPTH * area.width() * area.height();
+    double ink = 0;
+    qsizetype place = shapeCount();
+    auto shape = m_shapes.end();
+    std::optional<QColor> cover;
+    while (place > from && ink < hidingInk && !cover) {
+        --place;
+        --shape;
+        if (!reachesInto((*shape)->bounds(), area)) {
+            continue;
+        }
+        if ((*shape)->bounds().contains(area)) {
+            cover = (*shape)->coverOf(area);
+        }
+        ink += cover ? area.width() * area.height() : std::max((*shape)->inkWithin(area), MIN_SHAPE_INK);
+    }
+    if (cover) {
+        // All that the shape leaves here, and cheaper than its stroke.
+        painter.fillRect(area, *cover);
+        ++shape;
+    }
+    for (; shape != m_shapes.end(); ++shape) {
+        if (reachesInto((*shape)->bounds(), area)) {
+            (*shape)->draw(painter, area);
         }
     }
+    return ink;
 }

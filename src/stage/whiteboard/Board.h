@@ -38,8 +38,12 @@ public:
     /// The topmost shape whose bounds hold the point.
     const WBShape *shapeAt(QPointF point) const;
 
-    /// Draws the paper and the shapes that reach into `area`.
-    void draw(QPainter &painter, const QRectF &area) const;
+    qsizetype shapeCount() const { return static_cast<qsizetype>(m_shapes.size()); }
+    void drawPaper(QPainter &painter, const QRectF &area) const;
+    /// Draws the shapes from the one at `from` (counted from the bottom) up that show in `area`, and gives
+    /// the ink that they left there, in square units. Beneath a shape that covers the area, or beneath as
+    /// much ink as would cover it many times over, nothing shows, and nothing is drawn.
+    double drawShapes(QPainter &painter, const QRectF &area, qsizetype from) const;
 
 signals:
     void shapeAdded(const WBShape &shape);

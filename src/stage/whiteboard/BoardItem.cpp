@@ -10,6 +10,14 @@ namespace {
 
 /// Antialiasing and hairlines reach this far beyond a shape's bounds.
 constexpr QMargins SHAPE_FRINGE(2, 2, 2, 2);
+/// Pixels of ink drawn in one frame: some 6 ms of filling on one core, a third of a frame at 60 Hz. A
+/// phone's board of 2000 x 1500 pixels takes five of them.
+constexpr double INK_PER_FRAME = 16'000'000;
+/// In pixels. Each shape is cut to each tile that it reaches, and a tile's depth of ink is counted on its
+/// own.
+constexpr int TILE_SIDE = 256;
+/// What a tile costs beyond its shapes' ink, as pixels of ink.
+constexpr double INK_PER_TILE = TILE_SIDE * TILE_SIDE;
 
 } // namespace
 
@@ -20,8 +28,8 @@ void BoardItem::setBoard(Board *board)
     }
     m_board = board;
     if (board) {
-        connect(board, &Board::shapeAdded, this, &BoardItem::drawOnTop);
-        connect(board, &Board::shapeRemoved, this, &BoardItem::invalidate);
+        connect(board, &Board::shapeAdded, this, &BoardItem::putOnTop);
+        connect(board, &Board::shapeRemoved, this, &BoardItem::redraw);
     }
     m_picture = {};
     update();
@@ -41,9 +49,13 @@ void BoardItem::paint(QPainter *painter)
     }
     if (m_picture.size() != size().toSize()) {
         m_picture = QImage(size().toSize(), QImage::Format_ARGB32_Premultiplied);
-        m_staleArea = m_picture.rect();
+        redrawAll();
     }
-    redrawStaleArea();
+    const bool isDone = m_redrawing.isDue() ? drawSome(m_redrawing, true) : drawSome(m_onTop, false);
+    if (!isDone) {
+        // This may run on the thread that renders, and the next frame is asked for on the item's own.
+        QMetaObject::invokeMethod(this, qOverload<>(&QQuickItem::update), Qt::QueuedConnection);
+    }
     painter->drawImage(0, 0, m_picture);
 }
 
@@ -64,36 +76,71 @@ void BoardItem::preparePainter(QPainter &painter) const
     painter.setTransform(boardToItem());
 }
 
-void BoardItem::drawOnTop(const WBShape &shape)
+/// A redrawing that is due draws the new shape where it reaches into its area, and must begin again to draw
+/// it elsewhere.
+void BoardItem::putOnTop(const WBShape &shape)
 {
-    if (const QRect area = pixelsOf(shape.bounds()); !area.isEmpty()) {
-        QPainter painter(&m_picture);
-        painter.setClipRect(area);
-        preparePainter(painter);
-        shape.draw(painter);
-        update(area);
-    }
-}
-
-void BoardItem::invalidate(const QRectF &boardArea)
-{
-    if (const QRect area = pixelsOf(boardArea); !area.isEmpty()) {
-        m_staleArea |= area;
-        update(area);
-    }
-}
-
-void BoardItem::redrawStaleArea()
-{
-    const QRect area = std::exchange(m_staleArea, {});
+    const QRect area = pixelsOf(shape.bounds());
     if (area.isEmpty()) {
         return;
     }
+    if (m_redrawing.isDue()) {
+        m_redrawing = {.area = m_redrawing.area | area};
+    } else if (m_onTop.isDue()) {
+        m_onTop.area |= area;
+    } else {
+        m_onTop = {.area = area, .from = m_board->shapeCount() - 1};
+    }
+    update(area);
+}
+
+/// What was put on top is drawn again with the rest, since the shape that went may have been among it.
+void BoardItem::redraw(const QRectF &boardArea)
+{
+    if (const QRect area = pixelsOf(boardArea); !area.isEmpty()) {
+        m_redrawing = {.area = m_redrawing.area | area | std::exchange(m_onTop, {}).area};
+        update(area);
+    }
+}
+
+void BoardItem::redrawAll()
+{
+    m_onTop = {};
+    m_redrawing = {.area = m_picture.rect()};
+}
+
+bool BoardItem::drawSome(Drawing &drawing, bool isRedrawing)
+{
+    if (!drawing.isDue()) {
+        return true;
+    }
     QPainter painter(&m_picture);
-    painter.setClipRect(area);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(area, Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     preparePainter(painter);
-    m_board->draw(painter, boardToItem().inverted().mapRect(QRectF(area + SHAPE_FRINGE)));
+    const double pixelsPerUnit = painter.transform().m11() * painter.transform().m22();
+    // The tiles lie on one grid for all drawings, so that a pixel is drawn alike whatever the area.
+    const QPoint first(drawing.area.left() / TILE_SIDE, drawing.area.top() / TILE_SIDE);
+    const int columns = drawing.area.right() / TILE_SIDE - first.x() + 1;
+    const int tiles = columns * (drawing.area.bottom() / TILE_SIDE - first.y() + 1);
+    double ink = 0;
+    for (; drawing.nextTile < tiles && ink < INK_PER_FRAME; ++drawing.nextTile) {
+        const QPoint cell = first + QPoint(drawing.nextTile % columns, drawing.nextTile / columns);
+        const QRect tile(cell * TILE_SIDE, QSize(TILE_SIDE, TILE_SIDE));
+        const QRect drawn = tile & drawing.area;
+        const QRectF boardTile = boardToItem().inverted().mapRect(QRectF(tile + SHAPE_FRINGE));
+        painter.setClipRect(boardToItem().inverted().mapRect(QRectF(drawn)));
+        if (isRedrawing) {
+            painter.save();
+            painter.resetTransform();
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(drawn, Qt::transparent);
+            painter.restore();
+            m_board->drawPaper(painter, boardTile);
+        }
+        ink += m_board->drawShapes(painter, boardTile, drawing.from) * pixelsPerUnit + INK_PER_TILE;
+    }
+    if (drawing.nextTile < tiles) {
+        return false;
+    }
+    drawing = {};
+    return true;
 }

@@ -8,8 +8,10 @@
 
 /// Shows a board stretched over the item, drawn at the item's own resolution.
 ///
-/// It keeps the picture that it has drawn. A new shape is painted on top of that, and a removed one costs
-/// only the shapes around it, so that a full board is no slower than an empty one.
+/// It keeps the picture that it has drawn. New shapes are painted on top of that, and a removed one costs
+/// only the shapes around it, so that a full board is no slower than an empty one. Drawing waits for the
+/// frame, skips what lies under a shape that covers it, and spends at most a frame's share of ink: the rest
+/// is drawn in the frames after.
 class BoardItem : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -22,6 +24,12 @@ public:
     Board *board() const { return m_board; }
     void setBoard(Board *board);
 
+    /// Whether some of the board is still to be drawn in the frames to come.
+    bool isDrawingDue() const
+    {
+        return m_board && (m_redrawing.isDue() || m_onTop.isDue() || m_picture.isNull());
+    }
+
     /// Who drew the shape at a point of the item; empty where there is none.
     Q_INVOKABLE QString hintAt(QPointF position) const;
 
@@ -31,15 +39,32 @@ signals:
     void boardChanged();
 
 private:
+    /// Pixels of the picture still to draw, tile by tile, from a shape up.
+    struct Drawing
+    {
+        QRect area;
+        /// The lowest shape to draw, counted from the bottom.
+        qsizetype from = 0;
+        /// Of the area's tiles, row by row.
+        int nextTile = 0;
+
+        bool isDue() const { return !area.isEmpty(); }
+    };
+
     QTransform boardToItem() const;
     QRect pixelsOf(const QRectF &boardArea) const;
     void preparePainter(QPainter &painter) const;
-    void drawOnTop(const WBShape &shape);
-    void invalidate(const QRectF &boardArea);
-    void redrawStaleArea();
+    void putOnTop(const WBShape &shape);
+    void redraw(const QRectF &boardArea);
+    void redrawAll();
+    /// Gives whether the drawing is done.
+    bool drawSome(Drawing &drawing, bool isRedrawing);
 
     QPointer<Board> m_board;
     /// Null while everything has to be drawn.
     QImage m_picture;
-    QRect m_staleArea;
+    /// What changed below the top of the board.
+    Drawing m_redrawing;
+    /// The shapes put on top since, where no redrawing is due.
+    Drawing m_onTop;
 };

@@ -1,7 +1,9 @@
 #include "support/ClientTest.h"
 #include "support/Clips.h"
+#include "support/HeapPeak.h"
 #include "support/Listener.h"
 
+using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 class Cobrowser : public ClientTest
@@ -34,6 +36,22 @@ TEST_F(Cobrowser, ShowsOnlyHttpAndHttpsPages)
     removeKey("cobrowserInfo");
     EXPECT_FALSE(window.shows("webEngine"));
     EXPECT_TRUE(window.shows("No web page is being shown yet."));
+}
+
+TEST_F(Cobrowser, RefusesAnAddressLongerThanAnyServerTakesAndWeighsItNoMore)
+{
+    const auto weigh = [this](qsizetype length) {
+        const QString url = u"https://example.org/?q="_s + QString(length - 23, u'a');
+        browse("https://example.org/");
+        const HeapPeak peak;
+        browse(url);
+        return peak.growth();
+    };
+    const double ordinary = weigh(10'000);
+    EXPECT_TRUE(window.shows("webEngine"));
+    EXPECT_LT(weigh(1'000'000), ordinary + 48 * (1 << 20));
+    EXPECT_FALSE(window.shows("webEngine"));
+    EXPECT_TRUE(window.shows("This page cannot be shown."));
 }
 
 TEST_F(Cobrowser, HidesItsPageWhenToldThatTheRoomEnds)

@@ -1,10 +1,17 @@
 #include "support/ClientTest.h"
 #include "support/Clips.h"
+#include "support/HeapPeak.h"
 
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
+
+namespace {
+
+constexpr double MEGABYTE = 1 << 20;
+
+} // namespace
 
 class Notes : public ClientTest
 {
@@ -99,6 +106,24 @@ TEST_F(Notes, AreReadOnceInTheirLastFormWhenAChangeListWritesThemManyTimes)
     client.sync();
     EXPECT_TRUE(showsExactly(u"<DIV>20</DIV>"_s));
     EXPECT_EQ(shown.size(), 1);
+}
+
+TEST_F(Notes, CostAboutWhatTheDocumentThatTheyShowDoes)
+{
+    // A paragraph of that many runs, and the page of the same length as one run of as many letters.
+    constexpr int RUNS = 239'000;
+    const QByteArray many = "<d>" + "<s>a</s>"_ba.repeated(RUNS) + "</d>";
+    const QByteArray one = "<d><s>" + QByteArray(RUNS * 14 - 13, 'a') + "</s></d>";
+    double peaks[2] = {};
+    for (int turn = 0; turn < 2; ++turn) {
+        write(packed("<d>-</d>"));
+        const Value cHTML = packed(turn == 0 ? one : many);
+        const HeapPeak peak;
+        write(cHTML);
+        peaks[turn] = peak.growth();
+    }
+    EXPECT_GT(client.components().myImagesManager.myNotes->notesText()->fillingScript().size(), RUNS * 14);
+    EXPECT_LT(peaks[1], peaks[0] + 48 * MEGABYTE) << peaks[0] / MEGABYTE << " MB for one paragraph";
 }
 
 class NotesInWebEngine : public Notes

@@ -1,6 +1,9 @@
+#include "stage/whiteboard/BoardItem.h"
 #include "stage/whiteboard/WhiteBoardComponent.h"
 #include "support/ConnectedScreen.h"
+#include "support/Heap.h"
 #include "support/Printers.h"
+#include "support/Wait.h"
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
@@ -44,9 +47,15 @@ protected:
         show(tool);
     }
 
+    /// Whole, though a board of much ink is drawn over several frames.
     QImage board()
     {
         exchange();
+        const auto *item = qobject_cast<BoardItem *>(window.find(u"board"_s));
+        while (item && item->isDrawingDue()) {
+            processEvents();
+            window.drawNow();
+        }
         return window.grab(u"board"_s).convertToFormat(QImage::Format_RGB32);
     }
 
@@ -141,6 +150,44 @@ TEST_F(WhiteBoard, ARecordWithMissingOrAbsurdNumbersOnlyRemovesItsShape)
         object.set(u"1_a"_s, record);
         EXPECT_EQ(board(), empty) << record.left(60).toStdString();
     }
+}
+
+TEST_F(WhiteBoard, ShapesThatReachFarBeyondTheBoardLeaveOnItWhatTheyWouldThere)
+{
+    open({{"1_a", square(RED_INK)}, {"1_b", shape("LI,-14640,-10980,30000,22500,1000,65280,-1")}});
+    EXPECT_EQ(inkAt(), GREEN_INK) << "a line of the widest pen across the board";
+    EXPECT_EQ(inkAt(700, 20), GREEN_INK);
+    object.set(u"1_c"_s, square(BLUE_INK));
+    EXPECT_EQ(inkAt(), BLUE_INK) << "a shape over it";
+    object.remove(u"1_b"_s);
+    EXPECT_EQ(inkAt(50, 50), PAPER) << "the paper under the line";
+
+    object.set(u"1_d"_s, shape("CI,-20000,-20000,40000,40000,900,65280,-1"));
+    EXPECT_EQ(inkAt(50, 50), PAPER) << "an ellipse whose outline passes far from the board";
+    object.set(u"1_d"_s, shape("CI,-29000,-300,29500,1200,400,65280,-1"));
+    EXPECT_EQ(inkAt(360, 100), GREEN_INK) << "one whose outline crosses the board";
+    EXPECT_EQ(inkAt(650, 100), PAPER);
+    object.set(u"1_e"_s, shape("RE,-15000,-15000,30000,30000,1000,0,255"));
+    EXPECT_EQ(inkAt(), BLUE_INK) << "a filled rectangle around the board";
+    EXPECT_EQ(inkAt(700, 520), BLUE_INK);
+}
+
+TEST_F(WhiteBoard, AShownBoardWeighsNoMoreThanTheRecordsOfItsShapes)
+{
+    constexpr int SHAPES = 20'000;
+    open();
+    exchange();
+    Value::Record shapes;
+    for (int i = 0; i < SHAPES; ++i) {
+        shapes.set(u"2_%1"_s.arg(i), shape("RE,100,100,30,20,2,0,255"));
+    }
+    const double empty = heapBytesInUse();
+    object.merge(shapes);
+    exchange();
+    const double records = heapBytesInUse() - empty;
+    object.set(u"activeBoardNb"_s, 2);
+    ASSERT_EQ(inkAt(110, 110), BLUE_INK);
+    EXPECT_LT(heapBytesInUse() - empty - records, records);
 }
 
 TEST_F(WhiteBoard, AHighlighterIsNoDarkerWhereALongScribbleCrossesItself)

@@ -3,24 +3,39 @@
 #include "stage/whiteboard/tools/WBShape.h"
 
 #include <QPainterPath>
-#include <QPen>
 
 struct ShapeInfo;
 
-/// A shape that is one path, stroked in its colour and perhaps filled.
+/// A shape that is one outline, stroked in its colour and perhaps filled. It keeps only the record's numbers,
+/// and makes its path when it is drawn.
 class WBFigure : public WBShape
 {
 public:
-    void draw(QPainter &painter) const final;
+    void draw(QPainter &painter, const QRectF &area) const final;
+    std::optional<QColor> coverOf(const QRectF &area) const final;
+    double inkWithin(const QRectF &area) const final;
 
 protected:
-    /// `path` is relative to the reference point. An invalid `fill` fills nothing.
-    WBFigure(const ShapeInfo &info, const QPainterPath &path, double lineWidth, const QColor &fill = {});
+    enum class Outline { Rectangle, Ellipse, Line, Arrow };
+
+    /// An invalid `fill` fills nothing.
+    WBFigure(const ShapeInfo &info, Outline outline, double lineWidth, const QColor &fill = {});
 
 private:
-    QPainterPath m_path;
-    QPen m_pen;
-    QBrush m_brush;
+    /// On the board, whole.
+    QPainterPath path() const;
+    /// On the board, as far as it can leave ink in `area`.
+    QPainterPath pathWithin(const QRectF &area) const;
+    /// The rectangle from the reference point to the end point.
+    QRectF spanned() const;
+
+    Outline m_outline;
+    QPointF m_origin;
+    QPointF m_extent;
+    double m_thickness;
+    double m_lineWidth;
+    QRgb m_colour;
+    std::optional<QRgb> m_fill;
 };
 
 class WBRectangle final : public WBFigure

@@ -24,43 +24,55 @@ WBFreehand::WBFreehand(const ShapeInfo &info)
 {
 }
 
-void WBFreehand::draw(QPainter &painter) const
+void WBFreehand::draw(QPainter &painter, const QRectF &area) const
 {
     if (m_isHighlighter) {
-        drawTranslucent(painter);
+        drawTranslucent(painter, area);
     } else {
-        drawOpaque(painter);
+        drawOpaque(painter, area);
     }
 }
 
-void WBFreehand::drawOpaque(QPainter &painter) const
+/// A piece that reaches beyond the area is drawn segment by segment, each cut to the area: with round ends
+/// and joins the stroke is the same.
+void WBFreehand::drawOpaque(QPainter &painter, const QRectF &area) const
 {
     painter.setPen(m_pen);
+    const QRectF reach = reachOf(area, m_pen.widthF());
     for (qsizetype first = 0; first + 1 < m_points.size(); first += SEGMENTS_PER_PIECE) {
         const qsizetype count = std::min(SEGMENTS_PER_PIECE + 1, m_points.size() - first);
-        painter.drawPolyline(&m_points[first], static_cast<int>(count));
+        const QPolygonF piece(QList(m_points.begin() + first, m_points.begin() + first + count));
+        if (reach.contains(piece.boundingRect())) {
+            painter.drawPolyline(piece);
+            continue;
+        }
+        for (qsizetype i = 1; i < piece.size(); ++i) {
+            if (const std::optional<QLineF> inside = segmentWithin({piece[i - 1], piece[i]}, reach)) {
+                painter.drawLine(*inside);
+            }
+        }
     }
 }
 
 /// By way of a layer, so that the stroke is no darker where its pieces meet or cross.
-void WBFreehand::drawTranslucent(QPainter &painter) const
+void WBFreehand::drawTranslucent(QPainter &painter, const QRectF &area) const
 {
-    const QRect area =
-        (painter.transform().mapRect(bounds()).toAlignedRect() + QMargins(1, 1, 1, 1)) & painter.viewport();
-    if (area.isEmpty()) {
+    const QRect pixels = (painter.transform().mapRect(bounds() & area).toAlignedRect() + QMargins(1, 1, 1, 1))
+                         & painter.viewport();
+    if (pixels.isEmpty()) {
         return;
     }
-    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     QPainter layerPainter(&layer);
     layerPainter.setRenderHints(painter.renderHints());
-    layerPainter.setTransform(painter.transform() * QTransform::fromTranslate(-area.x(), -area.y()));
-    drawOpaque(layerPainter);
+    layerPainter.setTransform(painter.transform() * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+    drawOpaque(layerPainter, area);
     layerPainter.end();
 
     painter.save();
     painter.resetTransform();
     painter.setOpacity(HIGHLIGHTER_OPACITY);
-    painter.drawImage(area.topLeft(), layer);
+    painter.drawImage(pixels.topLeft(), layer);
     painter.restore();
 }

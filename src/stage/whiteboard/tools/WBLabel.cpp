@@ -11,6 +11,15 @@ namespace {
 constexpr int LABEL_LAYOUT_SIZE = 64;
 constexpr int LABEL_TEXT_FLAGS = Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop | int{Qt::TextDontClip};
 
+/// Made when it is needed rather than kept, since a board may hold thousands of labels.
+QFont layoutFont()
+{
+    QFont font;
+    font.setPixelSize(LABEL_LAYOUT_SIZE);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 } // namespace
 
 WBLabel::WBLabel(QString text, QPointF topLeft, double fontSize, const QColor &colour)
@@ -19,15 +28,14 @@ WBLabel::WBLabel(QString text, QPointF topLeft, double fontSize, const QColor &c
     , m_colour(colour)
     , m_scale(fontSize / LABEL_LAYOUT_SIZE)
 {
-    m_font.setPixelSize(LABEL_LAYOUT_SIZE);
-    m_font.setHintingPreference(QFont::PreferNoHinting);
 }
 
 QRectF WBLabel::bounds() const
 {
     // Accents and slanted letters reach beyond their lines.
     const QMarginsF overhang = QMarginsF(1, 1, 1, 1) * (LABEL_LAYOUT_SIZE / 2.0);
-    const QRectF box = QFontMetricsF(m_font).boundingRect(QRectF(), LABEL_TEXT_FLAGS, m_text) + overhang;
+    const QRectF box =
+        QFontMetricsF(layoutFont()).boundingRect(QRectF(), LABEL_TEXT_FLAGS, m_text) + overhang;
     return {m_topLeft + box.topLeft() * m_scale, box.size() * m_scale};
 }
 
@@ -37,7 +45,7 @@ void WBLabel::draw(QPainter &painter) const
     painter.translate(m_topLeft);
     painter.scale(m_scale, m_scale);
     painter.setLayoutDirection(Qt::LeftToRight);
-    painter.setFont(m_font);
+    painter.setFont(layoutFont());
     painter.setPen(m_colour);
     painter.drawText(QRectF(), LABEL_TEXT_FLAGS, m_text);
     painter.restore();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QRectF>
 #include <QString>
 
@@ -20,7 +19,6 @@ private:
     QString m_text;
     QPointF m_topLeft;
     QColor m_colour;
-    QFont m_font;
     /// From the font's pixels to board units.
     double m_scale;
 };

@@ -15,7 +15,11 @@ public:
     {
     }
 
-    void draw(QPainter &painter) const override { m_label.draw(painter); }
+    void draw(QPainter &painter, const QRectF &area) const override
+    {
+        Q_UNUSED(area);
+        m_label.draw(painter);
+    }
 
 private:
     static constexpr double FONT_SIZE_OVER_THICKNESS = 5;
