@@ -196,18 +196,60 @@ private:
     qsizetype m_linkStart = 0;
 };
 
+/// Hands the reader the source a part at a time, each twice the last, so that only about as much as is shown
+/// is read.
+class PartFeeder
+{
+public:
+    PartFeeder(const QString &source, qsizetype firstPart)
+        : m_source(source)
+        , m_part(firstPart)
+    {
+    }
+
+    bool isDone() const { return m_fed == m_source.size(); }
+
+    void feed(QXmlStreamReader &reader)
+    {
+        const qsizetype size = std::min(m_part, m_source.size() - m_fed);
+        reader.addData(m_source.sliced(m_fed, size));
+        m_fed += size;
+        m_part *= 2;
+        if (isDone()) {
+            reader.addData(u"</markup>"_s);
+        }
+    }
+
+private:
+    const QString &m_source;
+    qsizetype m_part;
+    qsizetype m_fed = 0;
+};
+
 /// Feeds the source to the writer until the writer has cut it; false when its start is no well-formed XML
 /// content.
-bool readUntilCut(const QString &source, CuttingWriter &writer)
+bool readUntilCut(const QString &source, CuttingWriter &writer, qsizetype length)
 {
     if (declaresDocumentType(source)) {
         return false;
     }
-    QXmlStreamReader reader(u"<markup>"_s + source + u"</markup>"_s);
+    QXmlStreamReader reader;
     reader.setNamespaceProcessing(false);
+    reader.addData(u"<markup>"_s);
+    PartFeeder feeder(source, UNITS_PER_GRAPHEME * length);
+    feeder.feed(reader);
     int depth = 0;
-    while (!reader.atEnd() && !writer.isCut() && depth <= MAX_MARKUP_DEPTH) {
-        switch (reader.readNext()) {
+    while (!writer.isCut() && depth <= MAX_MARKUP_DEPTH) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::Invalid
+            && reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && !feeder.isDone()) {
+            feeder.feed(reader);
+            continue;
+        }
+        if (token == QXmlStreamReader::Invalid || token == QXmlStreamReader::EndDocument) {
+            break;
+        }
+        switch (token) {
         case QXmlStreamReader::StartElement:
             ++depth;
             writer.openElement(reader.qualifiedName(), reader.attributes());
@@ -317,8 +359,15 @@ QString markup(const QString &source, qsizetype length)
     if (source.size() <= length) {
         return source;
     }
+    // The reader holds a run of text back until it sees what follows, so a long text without markup would be
+    // read to its end.
+    if (!source.contains(u'<') && !source.contains(u'&')) {
+        CuttingWriter writer(length);
+        writer.addText(source);
+        return writer.isCut() ? writer.endedWith(MORE) : source;
+    }
     const auto cutFrom = [&](const QString &attempt) -> std::optional<QString> {
-        if (CuttingWriter writer(length); readUntilCut(attempt, writer)) {
+        if (CuttingWriter writer(length); readUntilCut(attempt, writer, length)) {
             return writer.isCut() ? writer.endedWith(MORE) : attempt;
         }
         return std::nullopt;
