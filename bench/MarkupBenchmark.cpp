@@ -1,7 +1,9 @@
 // The markup filter on a chat row, against what Qt spends on the same row once it is filtered: reading the
-// rich text and laying it out.
+// rich text and laying it out. And the cut of a megabyte of words each in its own tag against that of the
+// same words without tags.
 
 #include "ui/text/Markup.h"
+#include "ui/text/ShownText.h"
 
 #include <QTextDocument>
 
@@ -36,6 +38,29 @@ void markupFilterAgainstLayout(benchmark::State &state)
     state.counters["ratio"] = filterTime / layoutTime;
 }
 
+/// Both keep the same words; the tags are read as far as the cut.
+void cutOfFormattedAgainstPlainWords(benchmark::State &state)
+{
+    using Stopwatch = std::chrono::steady_clock;
+    constexpr qsizetype SIZE = 1024 * 1024;
+    const QString formatted = u"<font color='#203040'>word</font> "_s.repeated(SIZE / 34);
+    const QString plain = u"word "_s.repeated(SIZE / 34);
+    std::chrono::duration<double, std::micro> plainTime{};
+    std::chrono::duration<double, std::micro> formattedTime{};
+    for ([[maybe_unused]] const auto iteration : state) {
+        const auto start = Stopwatch::now();
+        benchmark::DoNotOptimize(shown::markup(plain, shown::MESSAGE_LENGTH));
+        const auto middle = Stopwatch::now();
+        benchmark::DoNotOptimize(shown::markup(formatted, shown::MESSAGE_LENGTH));
+        formattedTime += Stopwatch::now() - middle;
+        plainTime += middle - start;
+    }
+    state.counters["plain_us"] = {plainTime.count(), benchmark::Counter::kAvgIterations};
+    state.counters["formatted_us"] = {formattedTime.count(), benchmark::Counter::kAvgIterations};
+    state.counters["ratio"] = formattedTime / plainTime;
+}
+
 BENCHMARK(markupFilterAgainstLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(cutOfFormattedAgainstPlainWords)->Unit(benchmark::kMicrosecond);
 
 } // namespace
