@@ -166,6 +166,7 @@ TEST(ShownText, ALongTextIsCutWhereAPersonHasSeenItsLengthAndStaysWellFormed)
              {u"see www.example.org"_s, u"see "_s + more},
              {u"<font face='a>b'>some long words</font>"_s,
               u"<font face=\"a&gt;b\">some long wo"_s + more + u"</font>"_s},
+             {u"<!DOCTYPE a [<!ENTITY e 'x'>]>&e;"_s, u"&lt;!DOCTYPE a "_s + more},
              {u"12345678901\U0001F600"_s, u"12345678901\U0001F600"_s},
              {u"12345678901"_s + thumb + u"x"_s, u"12345678901"_s + thumb + more},
          }) {

@@ -44,10 +44,12 @@ int readInto(QXmlStreamReader &reader, Writer &writer, int maxDepth)
     return depth;
 }
 
+constexpr QLatin1StringView DOCUMENT_TYPE("<!DOCTYPE");
+
 /// The reader would take a document type even inside the frame, and expand the entities that it declares.
 bool declaresDocumentType(const QString &source)
 {
-    return source.contains("<!DOCTYPE"_L1);
+    return source.contains(DOCUMENT_TYPE);
 }
 
 /// Feeds the source to the writer; false when it is no well-formed XML content.
@@ -308,15 +310,22 @@ public:
 
     bool isDone() const { return m_fed == m_source.size(); }
 
-    void feed(QXmlStreamReader &reader)
+    /// False when the part declares a document type, which the reader would take even inside the frame.
+    [[nodiscard]] bool feed(QXmlStreamReader &reader)
     {
         const qsizetype size = std::min(m_part, m_source.size() - m_fed);
+        // A declaration may begin in the part before.
+        const qsizetype overlap = std::min(m_fed, DOCUMENT_TYPE.size() - 1);
+        if (QStringView(m_source).sliced(m_fed - overlap, size + overlap).contains(DOCUMENT_TYPE)) {
+            return false;
+        }
         reader.addData(m_source.sliced(m_fed, size));
         m_fed += size;
         m_part *= 2;
         if (isDone()) {
             reader.addData(u"</markup>"_s);
         }
+        return true;
     }
 
 private:
@@ -329,20 +338,21 @@ private:
 /// content.
 bool readUntilCut(const QString &source, CuttingWriter &writer, qsizetype length)
 {
-    if (declaresDocumentType(source)) {
-        return false;
-    }
     QXmlStreamReader reader;
     reader.setNamespaceProcessing(false);
     reader.addData(u"<markup>"_s);
     PartFeeder feeder(source, UNITS_PER_GRAPHEME * length);
-    feeder.feed(reader);
+    if (!feeder.feed(reader)) {
+        return false;
+    }
     int depth = 0;
     while (!writer.isCut() && depth <= MAX_MARKUP_DEPTH) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::Invalid
             && reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && !feeder.isDone()) {
-            feeder.feed(reader);
+            if (!feeder.feed(reader)) {
+                return false;
+            }
             continue;
         }
         if (token == QXmlStreamReader::Invalid || token == QXmlStreamReader::EndDocument) {
