@@ -1,7 +1,9 @@
 // The users list of a crowded room and a full chat against small ones, and outsized texts and lists from the
 // server against ordinary ones, in the whole client, up to the drawn frame.
 
+#include "platform/rtmp/RtmpCommand.h"
 #include "support/Heap.h"
+#include "support/ReferencedText.h"
 #include "support/TestClient.h"
 
 #include <QRandomGenerator>
@@ -37,6 +39,11 @@ constexpr int RENAMES = 1000;
 constexpr int LARGE_OBJECT = 100'000;
 /// Documents of the folder from which every tenth document is taken away.
 constexpr int FOLDER_SIZE = 10'000;
+/// A chat line of 62 KB on the wire: its text a list of this many references to one text of this size.
+constexpr int REFERENCES = 1000;
+constexpr qsizetype REFERENCED_TEXT_SIZE = 60'000;
+/// A user's slot of some 1 MB on the wire.
+constexpr int SLOT_FIELDS = 100'000;
 
 double megabytesInUse()
 {
@@ -52,8 +59,9 @@ QString randomName(int seed)
 class Meeting
 {
 public:
-    explicit Meeting(int users, int documents = 0)
+    explicit Meeting(int users, int documents = 0, const Value::Record &properties = {})
     {
+        m_server.room().properties.merge(properties);
         Value::Record profiles;
         for (int id = FIRST_USER_ID; id < FIRST_USER_ID + users; ++id) {
             profiles.set(QString::number(id), profile(id));
@@ -243,6 +251,40 @@ public:
             removeKeysAndPutBack(m_server.folder().entries(), spreadKeys(0, count, spacing));
         draw();
         return time;
+    }
+
+    /// From the server's sending to the drawn frame.
+    Milliseconds send(const RtmpMessage &message)
+    {
+        return timeOf([&] {
+            for (devserver::Peer *peer : m_server.media().clients()) {
+                peer->send(message);
+            }
+            m_client.sync();
+        });
+    }
+
+    static Value::Record slotOfManyFields(int id, int role)
+    {
+        Value::Record slot{{"userID", id}, {"name", u"Many %1"_s.arg(id)}, {"role", role}};
+        for (int field = 0; field < SLOT_FIELDS; ++field) {
+            slot.set(u"f%1"_s.arg(field), field);
+        }
+        return slot;
+    }
+
+    Milliseconds arrive(const Value::Record &slot)
+    {
+        return timeOf([&] {
+            m_server.room().users().set(slot["userID"].toText(), slot);
+            m_client.sync();
+        });
+    }
+
+    void leave(int id)
+    {
+        m_server.room().users().remove(QString::number(id));
+        m_client.sync();
     }
 
     void emptyChat()
@@ -463,6 +505,67 @@ void outsizedAgainstOrdinaryText(benchmark::State &state, Milliseconds (Meeting:
         [&](int turn) { return showText(outsized, 2 * turn + 1); });
 }
 
+/// What a step leaves on the heap, added up over the iterations.
+struct Kept
+{
+    double megabytes = 0;
+
+    Milliseconds of(const std::function<Milliseconds()> &step)
+    {
+        const double before = megabytesInUse();
+        const Milliseconds time = step();
+        megabytes += megabytesInUse() - before;
+        return time;
+    }
+};
+
+/// A chat line whose text is a list of references to one long text against a line of that text.
+void referencedAgainstOrdinaryLine(benchmark::State &state)
+{
+    Meeting meeting(0);
+    const QString text = textOf(u"abc "_s, REFERENCED_TEXT_SIZE);
+    Kept ordinaryKept;
+    Kept referencedKept;
+    int msgID = 0;
+    const auto line = [&](const RtmpMessage &message, Kept &kept) {
+        meeting.emptyChat();
+        return kept.of([&] { return meeting.send(message); });
+    };
+    compare(
+        state,
+        [&](int) {
+            const Value::Record record{
+                {"text", text}, {"authorName", "Pat"}, {"authorRole", 1}, {"type", 0}, {"msgID", ++msgID}};
+            return line(RtmpCommand{u"addMessage"_s, {record}}.toMessage(0), ordinaryKept);
+        },
+        [&](int) {
+            return line(chatLineOfReferences(u"text"_s, text, REFERENCES, ++msgID), referencedKept);
+        });
+    state.counters["small_kept_MB"] = {ordinaryKept.megabytes, benchmark::Counter::kAvgIterations};
+    state.counters["large_kept_MB"] = {referencedKept.megabytes, benchmark::Counter::kAvgIterations};
+}
+
+/// A listed user's slot of many fields against the same slot of a user whom the list does not show, for
+/// whom the client only reads the slot and counts the user.
+void manyFieldsOfAListedAgainstAnUnlistedUser(benchmark::State &state)
+{
+    Meeting meeting(0, 0, {{"usersListPreference", 0}});
+    Kept unlistedKept;
+    Kept listedKept;
+    int id = FIRST_ARRIVAL_ID;
+    // The server of the development room runs in the same process, and its copy of the slot is made first.
+    const auto arrive = [&](int role, Kept &kept) {
+        const Value::Record slot = Meeting::slotOfManyFields(++id, role);
+        const Milliseconds time = kept.of([&] { return meeting.arrive(slot); });
+        meeting.leave(id);
+        return time;
+    };
+    compare(
+        state, [&](int) { return arrive(1, unlistedKept); }, [&](int) { return arrive(2, listedKept); });
+    state.counters["small_kept_MB"] = {unlistedKept.megabytes, benchmark::Counter::kAvgIterations};
+    state.counters["large_kept_MB"] = {listedKept.megabytes, benchmark::Counter::kAvgIterations};
+}
+
 void removalOfAMillionAgainstAThousandIds(benchmark::State &state)
 {
     Meeting meeting(0);
@@ -577,6 +680,8 @@ BENCHMARK_CAPTURE(outsizedAgainstOrdinaryText, pollOfThreeChoices, &Meeting::run
                   OUTSIZED_TEXT_SIZE)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+BENCHMARK(referencedAgainstOrdinaryLine)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(manyFieldsOfAListedAgainstAnUnlistedUser)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(removalOfAMillionAgainstAThousandIds)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(departuresFromALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(arrivalsIntoALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iterations(5);

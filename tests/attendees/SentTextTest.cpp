@@ -122,6 +122,31 @@ TEST_F(SentText, AFormattedAnnouncementShowsEveryWord)
     EXPECT_TRUE(Window::textOf(window.item(u"theAnnouncementMessage"_s)).contains(u"w0300"_s));
 }
 
+TEST_F(SentText, ALongAnnouncementCanBeReadToItsEndAndLaysOutOnlyWhatIsInSight)
+{
+    client.enter();
+    const QString text = words(2'000);
+    setKey(u"announcement"_s, from(u"Pat"_s, u"<b>"_s + text + u"</b>"_s));
+    EXPECT_FALSE(Window::textOf(window.item(u"theAnnouncementMessage"_s)).contains(u"w0401"_s));
+    window.screenshot(u"long-announcement"_s);
+    window.tap(u"btnReadWholeAnnouncement"_s);
+    ASSERT_TRUE(window.waitFor(u"wholeAnnouncement"_s));
+    const QRectF whole = window.rectOf(u"wholeAnnouncement"_s);
+    for (int drag = 0; drag < 1'000 && !window.item(u"wholeAnnouncement"_s).property("atYEnd").toBool();
+         ++drag) {
+        window.drag({whole.center().x(), whole.bottom() - 4}, {whole.center().x(), whole.top() + 4});
+    }
+    EXPECT_TRUE(window.showsText(u"w1999 w2000"_s));
+    window.screenshot(u"whole-announcement"_s);
+    EXPECT_LT(window.findAll(u"announcementPiece"_s).size(),
+              window.item(u"wholeAnnouncement"_s).property("count").toInt());
+
+    window.tap(u"btnCloseAnnouncement"_s);
+    setKey(u"announcement"_s, from(u"Pat"_s, u""_s));
+    EXPECT_TRUE(window.waitFor(u"announcementWindow"_s));
+    EXPECT_FALSE(window.shows(u"btnReadWholeAnnouncement"_s));
+}
+
 TEST_F(SentText, ANameThatTurnsTextAroundLeavesTheMessageInItsOwnOrder)
 {
     client.enter();
@@ -160,10 +185,11 @@ TEST_F(SentText, APollShowsEveryChoiceAndLaysOutOnlyThoseInSight)
     ASSERT_TRUE(window.waitFor(u"choice 1"_s));
     EXPECT_LT(window.findAll(u"pollChoice"_s).size(), CHOICES / 2);
     const QRectF list = window.rectOf(u"pollChoices"_s);
-    for (int drag = 0; drag < CHOICES && !window.shows(u"choice 250"_s); ++drag) {
+    for (int drag = 0; drag < CHOICES && !window.item(u"pollChoices"_s).property("atYEnd").toBool(); ++drag) {
         window.drag({list.center().x(), list.bottom() - 4}, {list.center().x(), list.top() + 4});
     }
     EXPECT_TRUE(window.shows(u"choice 250"_s));
+    window.screenshot(u"long-poll"_s);
 }
 
 TEST_F(SentText, ARecordOfManyFieldsRedrawsItsRowOncePerChange)

@@ -166,6 +166,7 @@ TEST(ShownText, ALongTextIsCutWhereAPersonHasSeenItsLengthAndStaysWellFormed)
              {u"see www.example.org"_s, u"see "_s + more},
              {u"<font face='a>b'>some long words</font>"_s,
               u"<font face=\"a&gt;b\">some long wo"_s + more + u"</font>"_s},
+             {u"<!DOCTYPE a [<!ENTITY e 'x'>]>&e;"_s, u"&lt;!DOCTYPE a "_s + more},
              {u"12345678901\U0001F600"_s, u"12345678901\U0001F600"_s},
              {u"12345678901"_s + thumb + u"x"_s, u"12345678901"_s + thumb + more},
          }) {
@@ -176,4 +177,21 @@ TEST(ShownText, ALongTextIsCutWhereAPersonHasSeenItsLengthAndStaysWellFormed)
     EXPECT_EQ(shown::plainText(u"1 < 2 and 3 > 2"_s, LENGTH), u"1 < 2 and 3 "_s + more);
     EXPECT_EQ(shown::plainText(u"12345678901"_s + thumb + u"x"_s, LENGTH), u"12345678901"_s + thumb + more);
     EXPECT_EQ(shown::plainText(u"\U0001F600"_s, LENGTH), u"\U0001F600"_s);
+}
+
+TEST(ShownText, AWholeTextComesInWellFormedPiecesThatKeepAllOfIt)
+{
+    constexpr qsizetype LENGTH = 12;
+    for (const auto &[source, pieces] : std::initializer_list<std::pair<QString, QStringList>>{
+             {u"short"_s, {u"short"_s}},
+             {u"twelve chars and twelve more"_s, {u"twelve chars"_s, u" and twelve "_s, u"more"_s}},
+             {u"<b>bold words and <i>italic</i> ones</b>"_s,
+              {u"<b>bold words a</b>"_s, u"<b>nd <i>italic</i> on</b>"_s, u"<b>es</b>"_s}},
+             {u"ab <a href='x'>a link of words</a> c"_s,
+              {u"ab <a href=\"x\">a link of words</a>"_s, u" c"_s}},
+             {u"Tom & Jerry and more"_s, {u"Tom &amp; Jerry "_s, u"and more"_s}},
+             {u"1 < 2 and 3 > 2"_s, {u"1 &lt; 2 and 3 "_s, u"&gt; 2"_s}},
+         }) {
+        EXPECT_EQ(shown::pieces(source, LENGTH), pieces) << source.toStdString();
+    }
 }

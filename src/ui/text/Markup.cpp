@@ -44,10 +44,12 @@ int readInto(QXmlStreamReader &reader, Writer &writer, int maxDepth)
     return depth;
 }
 
+constexpr QLatin1StringView DOCUMENT_TYPE("<!DOCTYPE");
+
 /// The reader would take a document type even inside the frame, and expand the entities that it declares.
 bool declaresDocumentType(const QString &source)
 {
-    return source.contains("<!DOCTYPE"_L1);
+    return source.contains(DOCUMENT_TYPE);
 }
 
 /// Feeds the source to the writer; false when it is no well-formed XML content.
@@ -100,6 +102,17 @@ qsizetype beforeAddress(QStringView run, qsizetype end)
     return isAddress ? wordStart : end;
 }
 
+/// The start tag as the reader read it.
+QString startTag(QStringView name, const QXmlStreamAttributes &attributes)
+{
+    QString tag = u'<' + name.toString();
+    for (const QXmlStreamAttribute &attribute : attributes) {
+        tag += u' ' + attribute.qualifiedName().toString() + "=\""_L1
+               + attribute.value().toString().toHtmlEscaped() + u'"';
+    }
+    return tag + u'>';
+}
+
 /// Writes back the markup that it reads until it has taken as many graphemes as a person is to see, and then
 /// closes what is left open. A link is kept whole or not at all.
 class CuttingWriter
@@ -127,14 +140,7 @@ public:
             m_linkDepth = m_open.size();
             m_linkStart = m_text.size();
         }
-        m_text += u'<';
-        m_text += name;
-        for (const QXmlStreamAttribute &attribute : attributes) {
-            m_text += u' ';
-            m_text += attribute.qualifiedName();
-            m_text += "=\""_L1 + attribute.value().toString().toHtmlEscaped() + u'"';
-        }
-        m_text += u'>';
+        m_text += startTag(name, attributes);
         m_open.append(name.toString());
     }
     void closeElement()
@@ -196,18 +202,163 @@ private:
     qsizetype m_linkStart = 0;
 };
 
+/// Writes back the whole markup that it reads, in pieces of about as many graphemes each.
+class PiecesWriter
+{
+public:
+    explicit PiecesWriter(qsizetype length)
+        : m_length(length)
+        , m_left(length)
+    {
+    }
+
+    void openElement(QStringView name, const QXmlStreamAttributes &attributes)
+    {
+        if (!std::exchange(m_isInFrame, true)) {
+            return;
+        }
+        const QString tag = startTag(name, attributes);
+        m_text += tag;
+        if (m_linkDepth < 0 && name.compare("a"_L1, Qt::CaseInsensitive) == 0) {
+            m_linkDepth = m_open.size();
+        }
+        m_open.append({name.toString(), tag});
+    }
+    void closeElement()
+    {
+        if (m_open.isEmpty()) {
+            return;
+        }
+        m_text += "</"_L1 + m_open.takeLast().name + u'>';
+        if (m_open.size() == m_linkDepth) {
+            m_linkDepth = -1;
+        }
+    }
+    void addText(QStringView run)
+    {
+        while (!run.isEmpty()) {
+            if (m_left == 0 && m_linkDepth < 0) {
+                endPiece();
+            }
+            if (m_linkDepth >= 0) {
+                m_text += run.toString().toHtmlEscaped();
+                qsizetype untaken = run.size();
+                graphemesEnd(run, untaken);
+                m_left = std::max(m_left - (run.size() - untaken), qsizetype{0});
+                return;
+            }
+            qsizetype left = m_left;
+            qsizetype end = graphemesEnd(run, left);
+            // A piece that holds nothing yet takes a part of an address longer than itself.
+            if (const qsizetype beforeWord = beforeAddress(run, end); beforeWord > 0 || m_left < m_length) {
+                end = beforeWord;
+            }
+            m_text += run.first(end).toString().toHtmlEscaped();
+            m_left = end < run.size() ? 0 : left;
+            run = run.sliced(end);
+        }
+    }
+
+    QStringList pieces()
+    {
+        if (m_pieces.isEmpty() || m_left < m_length) {
+            endPiece();
+        }
+        return m_pieces;
+    }
+
+private:
+    struct OpenElement
+    {
+        QString name;
+        QString startTag;
+    };
+
+    void endPiece()
+    {
+        QString piece = m_text;
+        for (auto element = m_open.crbegin(); element != m_open.crend(); ++element) {
+            piece += "</"_L1 + element->name + u'>';
+        }
+        m_pieces.append(piece);
+        m_text.clear();
+        for (const OpenElement &element : m_open) {
+            m_text += element.startTag;
+        }
+        m_left = m_length;
+    }
+
+    const qsizetype m_length;
+    qsizetype m_left;
+    QString m_text;
+    QList<OpenElement> m_open;
+    QStringList m_pieces;
+    bool m_isInFrame = false;
+    qsizetype m_linkDepth = -1;
+};
+
+/// Hands the reader the source a part at a time, each twice the last, so that only about as much as is shown
+/// is read.
+class PartFeeder
+{
+public:
+    PartFeeder(const QString &source, qsizetype firstPart)
+        : m_source(source)
+        , m_part(firstPart)
+    {
+    }
+
+    bool isDone() const { return m_fed == m_source.size(); }
+
+    /// False when the part declares a document type, which the reader would take even inside the frame.
+    [[nodiscard]] bool feed(QXmlStreamReader &reader)
+    {
+        const qsizetype size = std::min(m_part, m_source.size() - m_fed);
+        // A declaration may begin in the part before.
+        const qsizetype overlap = std::min(m_fed, DOCUMENT_TYPE.size() - 1);
+        if (QStringView(m_source).sliced(m_fed - overlap, size + overlap).contains(DOCUMENT_TYPE)) {
+            return false;
+        }
+        reader.addData(m_source.sliced(m_fed, size));
+        m_fed += size;
+        m_part *= 2;
+        if (isDone()) {
+            reader.addData(u"</markup>"_s);
+        }
+        return true;
+    }
+
+private:
+    const QString &m_source;
+    qsizetype m_part;
+    qsizetype m_fed = 0;
+};
+
 /// Feeds the source to the writer until the writer has cut it; false when its start is no well-formed XML
 /// content.
-bool readUntilCut(const QString &source, CuttingWriter &writer)
+bool readUntilCut(const QString &source, CuttingWriter &writer, qsizetype length)
 {
-    if (declaresDocumentType(source)) {
+    QXmlStreamReader reader;
+    reader.setNamespaceProcessing(false);
+    reader.addData(u"<markup>"_s);
+    PartFeeder feeder(source, UNITS_PER_GRAPHEME * length);
+    if (!feeder.feed(reader)) {
         return false;
     }
-    QXmlStreamReader reader(u"<markup>"_s + source + u"</markup>"_s);
-    reader.setNamespaceProcessing(false);
     int depth = 0;
-    while (!reader.atEnd() && !writer.isCut() && depth <= MAX_MARKUP_DEPTH) {
-        switch (reader.readNext()) {
+    while (!writer.isCut() && depth <= MAX_MARKUP_DEPTH) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::Invalid
+            && reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && !feeder.isDone()) {
+            if (!feeder.feed(reader)) {
+                return false;
+            }
+            continue;
+        }
+        if (token == QXmlStreamReader::Invalid || token == QXmlStreamReader::EndDocument) {
+            break;
+        }
+        switch (token) {
         case QXmlStreamReader::StartElement:
             ++depth;
             writer.openElement(reader.qualifiedName(), reader.attributes());
@@ -317,8 +468,15 @@ QString markup(const QString &source, qsizetype length)
     if (source.size() <= length) {
         return source;
     }
+    // The reader holds a run of text back until it sees what follows, so a long text without markup would be
+    // read to its end.
+    if (!source.contains(u'<') && !source.contains(u'&')) {
+        CuttingWriter writer(length);
+        writer.addText(source);
+        return writer.isCut() ? writer.endedWith(MORE) : source;
+    }
     const auto cutFrom = [&](const QString &attempt) -> std::optional<QString> {
-        if (CuttingWriter writer(length); readUntilCut(attempt, writer)) {
+        if (CuttingWriter writer(length); readUntilCut(attempt, writer, length)) {
             return writer.isCut() ? writer.endedWith(MORE) : attempt;
         }
         return std::nullopt;
@@ -332,6 +490,18 @@ QString markup(const QString &source, qsizetype length)
     }
     // Shown character by character.
     return plainText(source, length).toHtmlEscaped();
+}
+
+QStringList pieces(const QString &source, qsizetype length)
+{
+    for (const QString &attempt : {source, htmlAsXml(source)}) {
+        if (PiecesWriter writer(length); readMarkup(attempt, writer)) {
+            return writer.pieces();
+        }
+    }
+    PiecesWriter writer(length);
+    writer.addText(source);
+    return writer.pieces();
 }
 
 } // namespace shown

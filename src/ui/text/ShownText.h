@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /// How much of one text from another person is shown. Laying a text out costs time in its length, and on
 /// every window in the room at once, so what nobody would read in its place is cut, with a mark that it goes
@@ -25,5 +26,10 @@ QString isolated(const QString &name);
 /// The same for markup: what is left is well-formed whenever the source was, and the mark comes before the
 /// tags that close it. Only the part that is kept is read.
 QString markup(const QString &source, qsizetype length);
+
+/// The whole markup in pieces of about `length` shown characters, so that a view can lay out only the pieces
+/// in sight. Each piece is well-formed whenever the source was: it closes what is open at its end, and the
+/// next opens it again. A link stays whole within one piece. Ill-formed markup is cut as text.
+QStringList pieces(const QString &source, qsizetype length);
 
 } // namespace shown

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import Ostrelin.Attendees
@@ -18,8 +20,10 @@ Item {
         // Below the stage's tabs, which stay within reach.
         y: Style.touchSize + Style.smallSpacing
         width: Math.round(root.width * 0.95)
-        height: Math.min(Math.max(scroller.contentHeight, close.height) + 2 * banner.border.width,
-                         root.height - banner.y - Style.smallSpacing)
+        height: root.host.readsWhole ? root.height - banner.y - Style.smallSpacing
+                                     : Math.min(Math.max(scroller.contentHeight, close.height) + 2 * banner.border.width
+                                                + (readWhole.visible ? readWhole.height : 0),
+                                                root.height - banner.y - Style.smallSpacing)
         visible: root.host.shown
         color: root.host.backgroundColor
         radius: Style.radius
@@ -36,6 +40,8 @@ Item {
             anchors.fill: parent
             anchors.margins: banner.border.width
             anchors.rightMargin: close.width
+            visible: !root.host.readsWhole
+            anchors.bottomMargin: banner.border.width + (readWhole.visible ? readWhole.height : 0)
             contentHeight: Math.ceil(message.implicitHeight)
             boundsBehavior: Flickable.StopAtBounds
             clip: true
@@ -50,6 +56,50 @@ Item {
                 leftPadding: Style.spacing
                 rightPadding: 0
                 htmlText: root.host.text
+                preserveWhitespace: true
+                backgroundColor: banner.color
+                font.pixelSize: root.host.fontSize
+            }
+
+        }
+
+        // Below the start of the text, without scrolling to it.
+        KTButton {
+            id: readWhole
+
+            objectName: "btnReadWholeAnnouncement"
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            anchors.margins: banner.border.width
+            anchors.leftMargin: Style.spacing
+            visible: root.host.isCut && !root.host.readsWhole
+            text: "Read it all"
+            onClicked: root.host.readWhole()
+        }
+
+        // The whole announcement, of which only the pieces in sight are laid out.
+        ListView {
+            id: whole
+
+            objectName: "wholeAnnouncement"
+            anchors.fill: parent
+            anchors.margins: banner.border.width
+            anchors.rightMargin: close.width
+            visible: root.host.readsWhole
+            model: root.host.pieces
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            T.ScrollIndicator.vertical: ScrollIndicator {}
+
+            delegate: HTMLTextComponent {
+                id: piece
+
+                required property string display
+
+                objectName: "announcementPiece"
+                width: whole.width
+                leftPadding: Style.spacing
+                htmlText: piece.display
                 preserveWhitespace: true
                 backgroundColor: banner.color
                 font.pixelSize: root.host.fontSize
