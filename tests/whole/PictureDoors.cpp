@@ -137,7 +137,7 @@ const QList<Pair> &pairs()
             {"SixteenBitsAChannel", samples::encoded(photo.convertToFormat(QImage::Format_RGBA64), "png"),
              samples::encoded(photo, "png"), false},
             {"ScanBomb", samples::scanBomb({1920, 1080}, 1000),
-             samples::encode(samples::ramps({1920, 1080}), Kind::Baseline), false},
+             samples::encode(samples::ramps({1920, 1080}), Kind::Progressive), false},
         };
     }();
     return all;

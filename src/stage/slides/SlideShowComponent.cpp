@@ -96,7 +96,9 @@ void SlideShowComponent::requestSlide()
 void SlideShowComponent::onSlideFetched(const std::optional<QByteArray> &body)
 {
     m_request.reset();
-    if (!body) {
+    // A picture that could not be decoded would fail the same way again, at the same cost.
+    const std::optional<std::size_t> digest = body ? std::optional(qHash(*body)) : std::nullopt;
+    if (!digest || digest == m_undecodable) {
         onSlideFailed();
         emit changed();
         return;
@@ -104,12 +106,17 @@ void SlideShowComponent::onSlideFetched(const std::optional<QByteArray> &body)
     // The stage never outgrows the screen, whichever way the screen is turned.
     const QSize screen = oslObj().device().screen().mainScreenBounds().size();
     const int side = std::max(screen.width(), screen.height());
-    m_decoding = oslObj().device().pictures().decode(
-        {*body, {side, side}, PictureRequest::Fit::Inside}, [this](const Picture &slide) {
-            m_decoding.reset();
-            slide.image.isNull() ? onSlideFailed() : onSlideLoaded(slide);
-            emit changed();
-        });
+    m_decoding = oslObj().device().pictures().decode({*body, {side, side}, PictureRequest::Fit::Inside},
+                                                     [this, digest](const Picture &slide) {
+                                                         m_decoding.reset();
+                                                         if (slide.image.isNull()) {
+                                                             m_undecodable = digest;
+                                                             onSlideFailed();
+                                                         } else {
+                                                             onSlideLoaded(slide);
+                                                         }
+                                                         emit changed();
+                                                     });
 }
 
 void SlideShowComponent::onSlideLoaded(const Picture &slide)

@@ -68,6 +68,8 @@ private:
     qsizetype m_tryingConverterNo = 0;
     /// Failures on this server since the last slide that loaded, whichever slides they were for.
     int m_loadImageCounter = 0;
+    /// The digest of the last reply that was no picture that the client shows.
+    std::optional<std::size_t> m_undecodable;
     /// The number, from 1, of the slide last requested of the open file.
     std::optional<double> m_newSlideFromSO;
     /// There is only ever one, so a slow slide cannot replace a later one.

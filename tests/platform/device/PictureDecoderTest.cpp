@@ -3,6 +3,9 @@
 #include "support/PictureSamples.h"
 #include "support/Wait.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+
 #include <gmock/gmock.h>
 
 using Fit = PictureRequest::Fit;
@@ -74,6 +77,21 @@ TEST(PictureDecoder, DecodesAtTheSizeShownAndNeverLarger)
             }
         }
     }
+}
+
+TEST(PictureDecoder, TurnsAPhotographUprightAsItsHeaderSays)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(samples::filled({80, 40}, Qt::red)));
+
+    const Picture picture = PictureDecoder::decodeNow({jpeg, {20, 20}, Fit::Inside});
+
+    EXPECT_EQ(picture.naturalSize, QSize(40, 80));
+    EXPECT_EQ(picture.image.size(), QSize(10, 20));
 }
 
 TEST(PictureDecoder, HandsOverThePicturesInOrderAndNoneThatIsNoLongerWanted)
