@@ -103,6 +103,36 @@ BENCHMARK(longConversationAgainstShort)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+/// A call of a million small values against one of as many bytes in a single value, as a screen's update
+/// brings them: reading the values must cost about what copying the bytes does.
+void millionValuesAgainstBytesOfTheirSize(benchmark::State &state)
+{
+    constexpr int VALUES = 1'000'000;
+    Value::List ids;
+    for (int id = 0; id < VALUES; ++id) {
+        ids.append(id);
+    }
+    const RtmpMessage values = RtmpCommand{QStringLiteral("removeMessages"), {ids, 1}}.toMessage();
+    const RtmpMessage bytes = RtmpCommand{
+        QStringLiteral("vncData"),
+        {QByteArray(values.payload.size(), 'x'), false,
+         1}}.toMessage();
+    Seconds valuesTime{};
+    Seconds bytesTime{};
+    const auto time = [](const RtmpMessage &message) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(RtmpCommand::decode(message));
+        return Seconds(std::chrono::steady_clock::now() - start);
+    };
+    for ([[maybe_unused]] auto iteration : state) {
+        valuesTime += time(values);
+        bytesTime += time(bytes);
+    }
+    state.counters["values_ms"] = {valuesTime.count() * 1e3, benchmark::Counter::kAvgIterations};
+    state.counters["bytes_ms"] = {bytesTime.count() * 1e3, benchmark::Counter::kAvgIterations};
+    state.counters["ratio"] = valuesTime / bytesTime;
+}
+
 /// A flood of pings, which ask for answers, against as many acknowledgements, which ask for none.
 void pingsAgainstAcknowledgements(benchmark::State &state)
 {
@@ -141,6 +171,8 @@ void pingsAgainstAcknowledgements(benchmark::State &state)
 }
 
 BENCHMARK(pingsAgainstAcknowledgements)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+BENCHMARK(millionValuesAgainstBytesOfTheirSize)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -104,7 +104,7 @@ function(ostrelin_add_benchmark name)
     target_link_libraries(${name} PRIVATE benchmark::benchmark test_support)
 endfunction()
 
-# ostrelin_add_fuzzer(<name> SOURCES ... LINK ... COVER <source in src/> ... [SEEDS <folder>])
+# ostrelin_add_fuzzer(<name> SOURCES ... LINK ... COVER <source in src/> ... [SEEDS <folder>] [MAX_LEN <bytes>])
 #
 # The sources under COVER are compiled once more, with the coverage marks that guide the fuzzer.
 # The target "fuzz" runs every fuzzer briefly.
@@ -113,7 +113,12 @@ function(ostrelin_add_fuzzer name)
     if(NOT OSTRELIN_SANITIZE)
         return()
     endif()
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SEEDS" "SOURCES;LINK;COVER")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SEEDS;MAX_LEN" "SOURCES;LINK;COVER")
+    # Without a bound of its own, libFuzzer keeps to the size of the largest seed, or to 4096 bytes.
+    set(max_len)
+    if(arg_MAX_LEN)
+        set(max_len -max_len=${arg_MAX_LEN})
+    endif()
     list(TRANSFORM arg_COVER PREPEND ${PROJECT_SOURCE_DIR}/src/)
     add_executable(${name} ${arg_SOURCES} ${arg_COVER})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
@@ -124,7 +129,8 @@ function(ostrelin_add_fuzzer name)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer LINKER:--allow-multiple-definition)
     add_custom_target(run_${name}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${name}_corpus
-        COMMAND ${name} -max_total_time=15 -timeout=20 -verbosity=0 -print_final_stats=1 ${name}_corpus ${arg_SEEDS}
+        COMMAND ${name} -max_total_time=15 -timeout=20 -verbosity=0 -print_final_stats=1 ${max_len} ${name}_corpus
+                ${arg_SEEDS}
         VERBATIM)
     add_dependencies(fuzz run_${name})
 endfunction()

@@ -42,6 +42,7 @@ Value AmfReader::define(ByteReader &in, Targets &targets, const Read &read)
 {
     const std::size_t index = targets.size();
     targets.emplace_back();
+    addWeight(in, Value::BLOCK_WEIGHT);
     const qsizetype weightBefore = m_weight;
     const int deepestOutside = std::exchange(m_deepest, 0);
 
@@ -82,9 +83,10 @@ void AmfReader::addWeight(ByteReader &in, qsizetype weight)
     }
 }
 
+/// Counts each byte as a character, which it may be.
 QString AmfReader::readUtf8(ByteReader &in, qsizetype size)
 {
-    addWeight(in, size);
+    addWeight(in, Value::textWeight(size));
     return QString::fromUtf8(in.bytes(size));
 }
 
@@ -150,15 +152,26 @@ Value::Record AmfReader::readAmf0Fields(ByteReader &in)
             in.skip(1);
             break;
         }
+        addWeight(in, Value::fieldWeight(record.size()));
         record.set(name, readAmf0(in));
     }
     return record;
 }
 
+/// Room for as many items as the list says it holds, when the bytes left and the weight allowed could hold
+/// them, so that a long list is not copied as it grows.
+qsizetype AmfReader::roomFor(quint32 count, const ByteReader &in) const
+{
+    return std::min(
+        {static_cast<qsizetype>(count), in.remaining(), (MAX_WEIGHT - m_weight) / Value::VALUE_WEIGHT});
+}
+
 Value AmfReader::readAmf0Items(ByteReader &in)
 {
+    const quint32 count = in.u32();
     Value::List items;
-    for (quint32 left = in.u32(); left > 0 && in.ok(); --left) {
+    items.reserve(roomFor(count, in));
+    for (quint32 left = count; left > 0 && in.ok(); --left) {
         items.append(readAmf0(in));
     }
     return items;
@@ -222,6 +235,7 @@ Value AmfReader::readAmf3Array(quint32 count, ByteReader &in)
 {
     const Value::Record named = readAmf3Fields(in);
     Value::List items;
+    items.reserve(roomFor(count, in));
     for (; count > 0 && in.ok(); --count) {
         items.append(readAmf3(in));
     }
@@ -241,7 +255,7 @@ Value AmfReader::readAmf3Object(quint32 header, ByteReader &in)
     }
     Value::Record record;
     for (const QString &name : traits.sealedNames) {
-        addWeight(in, name.size());
+        addWeight(in, Value::fieldWeight(record.size()) + name.size());
         const Value value = readAmf3(in);
         if (!in.ok()) {
             return {};
@@ -258,6 +272,7 @@ Value::Record AmfReader::readAmf3Fields(ByteReader &in)
 {
     Value::Record record;
     for (QString name = readAmf3Text(in); !name.isEmpty() && in.ok(); name = readAmf3Text(in)) {
+        addWeight(in, Value::fieldWeight(record.size()));
         record.set(name, readAmf3(in));
     }
     return record;

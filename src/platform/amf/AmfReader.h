@@ -20,8 +20,9 @@ public:
     static constexpr int MAX_DEPTH = 64;
     /// What a message may amount to, by Value::weight(), a reference counting as a copy of its target. This
     /// keeps a few bytes of references to references from turning into years of work for whoever walks the
-    /// result.
-    static constexpr qsizetype MAX_WEIGHT = qsizetype{64} << 20;
+    /// result, and a few bytes of small values from turning into far more memory. The join of a room of
+    /// 10,000 users weighs about 26 MB, and the longest text that a message can hold 32 MB.
+    static constexpr qsizetype MAX_WEIGHT = qsizetype{48} << 20;
 
     /// One AMF0 value, which may switch to AMF3.
     Value readAmf0(ByteReader &in);
@@ -60,6 +61,7 @@ private:
     QString readUtf8(ByteReader &in, qsizetype size);
     void reachDepth(ByteReader &in, int depth);
     void addWeight(ByteReader &in, qsizetype weight);
+    qsizetype roomFor(quint32 count, const ByteReader &in) const;
 
     Targets m_amf0Targets;
     Targets m_amf3Targets;

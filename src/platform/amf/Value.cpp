@@ -58,11 +58,6 @@ bool isScalar(const Value &value)
 } // namespace
 
 Value::Value() = default;
-Value::Value(const Value &other) = default;
-Value::Value(Value &&other) noexcept = default;
-Value &Value::operator=(const Value &other) = default;
-Value &Value::operator=(Value &&other) noexcept = default;
-Value::~Value() = default;
 
 Value::Value(std::nullptr_t)
     : m_content(std::in_place_type<std::nullptr_t>)
@@ -236,18 +231,28 @@ Value Value::at(qsizetype index) const
     return isRecord() ? std::get<Record>(m_content)[QString::number(index)] : Value();
 }
 
+qsizetype Value::fieldWeight(qsizetype position)
+{
+    return FIELD_WEIGHT + (position < Record::MAX_UNINDEXED_FIELDS ? 0 : INDEX_WEIGHT);
+}
+
 qsizetype Value::weight() const
 {
-    qsizetype total = VALUE_WEIGHT + toBytes().size();
-    if (isText()) {
-        total += toText().size();
-    } else if (isList()) {
-        for (const Value &item : toList()) {
+    qsizetype total = VALUE_WEIGHT;
+    if (const auto *text = std::get_if<QString>(&m_content)) {
+        total += textWeight(text->size());
+    } else if (const auto *bytes = std::get_if<QByteArray>(&m_content)) {
+        total += bytes->isEmpty() ? 0 : BLOCK_WEIGHT + bytes->size();
+    } else if (const auto *list = std::get_if<List>(&m_content)) {
+        total += BLOCK_WEIGHT;
+        for (const Value &item : *list) {
             total += item.weight();
         }
-    } else if (isRecord()) {
-        for (const auto &[name, field] : toRecord()) {
-            total += name.size() + field.weight();
+    } else if (const auto *record = std::get_if<Record>(&m_content)) {
+        total += BLOCK_WEIGHT;
+        qsizetype position = 0;
+        for (const auto &[name, field] : *record) {
+            total += fieldWeight(position++) + name.size() + field.weight();
         }
     }
     return total;

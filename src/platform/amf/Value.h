@@ -34,7 +34,26 @@ public:
 
     struct Field;
 
+    /// The parts of weight(), in bytes of memory. A value's place, in a list that may have grown to twice
+    /// what it holds.
     static constexpr qsizetype VALUE_WEIGHT = 64;
+    /// What the heap adds to each block of a text, bytes, list or record: its header and the allocator's own.
+    static constexpr qsizetype BLOCK_WEIGHT = 32;
+    /// A field's place beside its value: its name, in a list that may have grown to twice what it holds.
+    static constexpr qsizetype FIELD_WEIGHT = 48;
+    /// Each field's share of the index by name that a record of many fields keeps: a serial number and an
+    /// entry of the hash, each in a table that may have grown to twice what it holds, and the hash's spare
+    /// room.
+    static constexpr qsizetype INDEX_WEIGHT = 96;
+
+    /// A text of that many characters (or fewer, from as many bytes of UTF-8), beside its value's place.
+    static constexpr qsizetype textWeight(qsizetype characters)
+    {
+        return characters == 0 ? 0 : BLOCK_WEIGHT + 2 * characters;
+    }
+    /// The field at that position of a record, beside its value and its name's characters.
+    static qsizetype fieldWeight(qsizetype position);
+
     /// A list stands where a text is expected only by a peer's mistake, and the items of a few bytes each can
     /// refer to one long text again and again. Joined, it is cut here: 64K characters are some thirty times
     /// the longest text that any place shows before its mark, and far more than a page of reading.
@@ -72,6 +91,9 @@ public:
         Iterator begin() const;
         Iterator end() const;
 
+        /// Up to this many fields, comparing names is quicker than hashing them, and a record keeps no index.
+        static constexpr qsizetype MAX_UNINDEXED_FIELDS = 24;
+
         /// The same fields with deeply equal values, in any order.
         bool operator==(const Record &other) const;
 
@@ -95,11 +117,12 @@ public:
     Value(List list);
     Value(Record record);
 
-    Value(const Value &other);
-    Value(Value &&other) noexcept;
-    Value &operator=(const Value &other);
-    Value &operator=(Value &&other) noexcept;
-    ~Value();
+    // Inline, as lists of a million values are read and dropped at a time.
+    Value(const Value &other) = default;
+    Value(Value &&other) noexcept = default;
+    Value &operator=(const Value &other) = default;
+    Value &operator=(Value &&other) noexcept = default;
+    ~Value() = default;
 
     Type type() const { return static_cast<Type>(m_content.index()); }
     bool isUndefined() const { return type() == Type::Undefined; }
@@ -145,8 +168,10 @@ public:
     /// A list's item, or a record's field named by the index; otherwise undefined.
     Value at(qsizetype index) const;
 
-    /// Roughly the memory that the value takes, with all that it holds: VALUE_WEIGHT for each value and 1 for
-    /// each character or byte. Limits on what a peer may send are counted in it.
+    /// Roughly the memory that the value takes, with all that it holds, by the constants above. Field names
+    /// count 1 for each character, the work of reading them, as records mostly share their names. A value
+    /// that shares its contents with another counts them in full, as whoever walks it reads them in full.
+    /// Limits on what a peer may send are counted in it.
     qsizetype weight() const;
 
     /// Equality across types: 7 equals "7", true equals 1, null equals undefined and nothing else.

@@ -4,13 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-/// Up to this many fields, comparing names is quicker than hashing them and needs no index.
-constexpr qsizetype MAX_UNINDEXED_FIELDS = 24;
-
-} // namespace
-
 /// The index maps a name to a serial number rather than to a position, so that removing a field
 /// does not renumber the others. Serial numbers rise along the fields, and a binary search turns
 /// one into a position.

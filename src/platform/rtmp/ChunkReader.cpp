@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -109,6 +110,9 @@ bool ChunkReader::beginChunk()
         return false;
     }
     const bool isNew = !m_streams.contains(id);
+    if (isNew && m_streams.size() == MAX_CHUNK_STREAMS) {
+        forgetOlderIdleStreams();
+    }
     if (isNew && (format > chunk::Format::SameStream || m_streams.size() == MAX_CHUNK_STREAMS)) {
         m_hasFailed = true;
         return false;
@@ -124,11 +128,33 @@ bool ChunkReader::beginChunk()
         takePayload(stream); // A message that was left unfinished is lost.
     }
     stream.header = header;
+    stream.lastUse = ++m_chunkCount;
     m_position = m_input.size() - in.remaining();
     m_current = &stream;
     m_chunkLeft = std::min<qsizetype>(m_chunkSize, header.length - stream.payload.size());
     m_hasFailed = m_unfinishedBytes + m_chunkLeft > MAX_UNFINISHED_BYTES;
     return !m_hasFailed;
+}
+
+/// A server that comes back to a forgotten chunk stream must give its full header again; one that has used
+/// half of the table's others since is not waiting to leave it out.
+void ChunkReader::forgetOlderIdleStreams()
+{
+    std::vector<quint64> idleUses;
+    for (const auto &[id, stream] : m_streams) {
+        if (stream.payload.isEmpty()) {
+            idleUses.push_back(stream.lastUse);
+        }
+    }
+    if (idleUses.empty()) {
+        return;
+    }
+    const auto middle = idleUses.begin() + static_cast<std::ptrdiff_t>(idleUses.size() / 2);
+    std::nth_element(idleUses.begin(), middle, idleUses.end());
+    const quint64 newestForgotten = *middle;
+    std::erase_if(m_streams, [newestForgotten](const auto &entry) {
+        return entry.second.payload.isEmpty() && entry.second.lastUse <= newestForgotten;
+    });
 }
 
 /// Takes what has arrived of the chunk's body. Memory grows with that, never with an announced length.

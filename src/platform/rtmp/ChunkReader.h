@@ -14,7 +14,9 @@ class ChunkReader
 public:
     /// Room for two messages of the greatest size to be under way at once.
     static constexpr qsizetype MAX_UNFINISHED_BYTES = 2 * RtmpMessage::MAX_PAYLOAD_SIZE;
-    /// Servers open a few for each playing stream.
+    /// Servers open a few for each playing stream. Beyond these, the older half of those that have no message
+    /// under way is forgotten: some servers give each new stream chunk streams of their own, and a meeting
+    /// may start thousands of streams.
     static constexpr std::size_t MAX_CHUNK_STREAMS = 4096;
 
     /// Takes the bytes from `offset` on.
@@ -42,13 +44,15 @@ private:
     struct ChunkStream
     {
         Header header;
-        QByteArray payload; ///< As much of the current message as has arrived.
+        QByteArray payload;  ///< As much of the current message as has arrived.
+        quint64 lastUse = 0; ///< The number of the chunk that came on it last.
     };
 
     static Header readHeader(ByteReader &in, chunk::Format format, Header header, bool opensMessage);
 
     QByteArrayView unread() const { return QByteArrayView(m_input).sliced(m_position); }
     bool beginChunk();
+    void forgetOlderIdleStreams();
     bool finishChunk();
     QByteArray takePayload(ChunkStream &stream);
     bool obey(const RtmpMessage &message);
@@ -58,6 +62,7 @@ private:
     std::unordered_map<quint32, ChunkStream> m_streams;
     ChunkStream *m_current = nullptr; ///< Where the chunk being read belongs; null between chunks.
     qsizetype m_chunkLeft = 0;
+    quint64 m_chunkCount = 0;
     qsizetype m_unfinishedBytes = 0;
     quint32 m_chunkSize = chunk::INITIAL_SIZE;
     bool m_hasFailed = false;

@@ -171,3 +171,23 @@ TEST_F(PlaybackStreamTest, ALiveStreamRidesOutWildTimestampsAndALostConnection)
     EXPECT_NEAR(listener.heard(400).count(), 400, 40);
     EXPECT_EQ(server.streams().plays().last().start, RtmpStream::LIVE_ONLY);
 }
+
+TEST_F(PlaybackStreamTest, ALiveStreamPlaysOnThroughJumpsOfHalfTheTimestampsRange)
+{
+    const Packets words = voice(0.4);
+    devserver::Broadcast &broadcast = server.streams().publish(u"7"_s);
+    stream.play(u"7"_s, PlaybackStream::LIVE_ONLY);
+    // Half the range is as far forward as back, so neither reading may wait or drop.
+    constexpr quint32 HALF_THE_RANGE = 1U << 31;
+    for (const quint32 from : {0U, HALF_THE_RANGE, 0U, HALF_THE_RANGE + 400}) {
+        catchUpWithServer(u"7"_s);
+        for (RtmpMessage packet : words) {
+            packet.timestamp += from;
+            broadcast.send(packet);
+        }
+    }
+    catchUpWithServer(u"7"_s);
+    EXPECT_NEAR(stream.bufferLength().count(), 1.6, 0.1);
+    mixFor(mixer, 2s);
+    EXPECT_NEAR(listener.heard(400).count(), 1600, 120);
+}

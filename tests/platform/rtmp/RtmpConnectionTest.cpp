@@ -245,3 +245,14 @@ TEST_F(RtmpConnectionTest, RefusesATunnelIdThatIsNoPlainToken)
         EXPECT_EQ(server.web().requests().size(), before + 1) << id;
     }
 }
+
+TEST_F(RtmpConnectionTest, GivesUpOnATunnelReplyThatNeverEnds)
+{
+    // A reply with no length that goes on for ever: a handshake, and then messages that ask for nothing.
+    server.web().serve(u"/open/1"_s, "s1\n");
+    server.web().serveEndless(u"/send/s1/*"_s, QByteArray(1 << 16, '\x03'));
+    connection->connectTo(u"rtmpt://127.0.0.1:%1/test"_s.arg(server.web().port()));
+    ASSERT_TRUE(waitUntil([&] { return server.web().requests().size() == 2; }));
+    clock.advance(RtmpConnection::CONNECT_TIME_OUT);
+    EXPECT_EQ(takeStatus().code, NetStatus::CONNECT_FAILED);
+}

@@ -203,3 +203,28 @@ TEST(RtmpProtocol, SendsNothingRatherThanCutTheNameOfAField)
         }
     }
 }
+
+TEST(RtmpProtocol, ReadsTheStreamsOfAServerThatGivesEachChunkStreamsOfItsOwn)
+{
+    // Ten thousand streams come and go, each on a chunk stream of its own; the connection's own chunk stream
+    // goes on with short headers throughout.
+    constexpr int STREAMS = 10'000;
+    ByteWriter out;
+    Messages expected;
+    for (quint32 stream = 1; stream <= STREAMS; ++stream) {
+        out.u8(1).u16(qbswap(static_cast<quint16>(stream))).u24(stream).u24(1).u8(8).u32(qbswap(stream));
+        out.u8(0xb2);
+        expected.append({MessageType::Audio, stream, stream, QByteArray(1, '\xb2')});
+        if (stream % 1000 == 0) {
+            out.u8(stream == 1000 ? 0x03 : 0x43).u24(0).u24(1).u8(20);
+            if (stream == 1000) {
+                out.u32(0);
+            }
+            out.u8(0x05);
+            expected.append({MessageType::Command, 0, 0, QByteArray(1, '\x05')});
+        }
+    }
+    const Outcome outcome = feedClient(out.take());
+    EXPECT_FALSE(outcome.hasFailed);
+    EXPECT_EQ(outcome.received, expected);
+}

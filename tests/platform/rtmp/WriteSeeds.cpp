@@ -1,9 +1,12 @@
 // Writes the inputs that the fuzzers start from: each vector to a file in the first folder given, and, in the
-// second, servers that say them to a connection.
+// second, servers that say them to a connection; in the third, change lists of the room state.
 
+#include "platform/amf/AmfWriter.h"
 #include "platform/rtmp/ChunkWriter.h"
 #include "platform/rtmp/ConnectionFuzzInput.h"
 #include "platform/rtmp/NetStatus.h"
+#include "platform/rtmp/RemoteSharedObject.h"
+#include "platform/rtmp/RoomStateFuzzInput.h"
 #include "platform/rtmp/RtmpCommand.h"
 #include "platform/rtmp/Vectors.h"
 
@@ -102,19 +105,101 @@ bool writeServers(const QDir &folder, const QList<WireVector> &vectors)
     return isWritten && writeStatuses(folder, handshake);
 }
 
+/// A record in AMF3 whose one field's name is longer than AMF0 can write, in a call that a client may write
+/// back.
+QByteArray longFieldName()
+{
+    const QByteArray name(ByteWriter::MAX_SHORT_TEXT_SIZE + 1, 'n');
+    ByteWriter amf3;
+    amf::writeAmf3(amf3, Value::Record{{QString::fromLatin1(name), 1}});
+    ByteWriter payload;
+    payload.u8(0);
+    amf::writeAmf0Values(payload, {u"echo"_s, 0, nullptr});
+    payload.u8(0x11).bytes(amf3.take());
+    return chunks({{RtmpMessage::Type::CommandAmf3, 0, 0, payload.take()}});
+}
+
+SharedObjectEvent change(const QString &key, const Value &value)
+{
+    return {SharedObjectEvent::Type::Change, key, value};
+}
+
+/// The events of one message of AMF3 events: a list of a thousand items, then a list of a thousand references
+/// to it, which the reader's weight must stop.
+QByteArray referencesToALongList()
+{
+    ByteWriter value;
+    value.u8(0x11).u8(0x09).u16(0x8f51).u8(0x01); // A dense array of 1000, with no named entries.
+    value.u8(0x09).u16(0x8f51).u8(0x01);
+    value.bytes(QByteArray(1000, '\x01'));
+    for (int item = 1; item < 1000; ++item) {
+        value.u8(0x09).u8(0x02); // The list before, by reference.
+    }
+    ByteWriter event;
+    event.shortText(u"a"_s).bytes(value.take());
+    const QByteArray body = event.take();
+    return ByteWriter()
+        .u24(1 + 4 + body.size())
+        .u8(static_cast<quint8>(SharedObjectEvent::Type::Change))
+        .u32(body.size())
+        .bytes(body)
+        .take();
+}
+
+bool writeRoomStates(const QDir &folder)
+{
+    using roomstatefuzz::piece;
+    using enum SharedObjectEvent::Type;
+
+    QList<SharedObjectEvent> notes;
+    QList<SharedObjectEvent> thirty;
+    QList<SharedObjectEvent> removals;
+    // Every change but the last is short: a handler that reads the last value for each would read far more.
+    for (int time = 0; time < 20; ++time) {
+        notes.append(change(u"notes"_s, QString(time < 19 ? 1 : 20'000, QChar(u'a' + time))));
+    }
+    for (int key = 0; key < 30; ++key) {
+        thirty.append(change(QString::number(key), key));
+        if (key < 26) {
+            removals.append({Removed, QString::number(key)});
+        }
+    }
+    QList<SharedObjectEvent> most;
+    for (int key = 0; key <= RemoteSharedObject::MAX_KEYS; ++key) {
+        most.append(change(QString::number(key), true));
+    }
+    Value::Record wide;
+    for (int field = 0; field < 30; ++field) {
+        wide.set(QString::number(field), Value::List{field});
+    }
+    const QList<SharedObjectEvent> lists{
+        change(u"list"_s, Value::List{1, "a", Value::List{}, Value::Record{}}),
+        change(u"wide"_s, wide),
+        {Removed, u"list"_s}};
+    return write(folder, u"one-key-many-times"_s, piece({{}, false, notes}))
+           && write(folder, u"removals-of-many-keys"_s,
+                    piece({{}, false, thirty}) + piece({{}, false, removals}))
+           && write(folder, u"lists"_s, piece({{}, false, lists}))
+           && write(folder, u"most-keys"_s, piece({{}, false, most}))
+           && write(folder, u"references-to-a-long-list"_s, referencesToALongList());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
+    if (argc != 4) {
         return EXIT_FAILURE;
     }
     const QList<WireVector> vectors = WireVector::all();
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const QDir servers(QString::fromLocal8Bit(argv[2]));
-    folder.mkpath(u"."_s);
-    servers.mkpath(u"."_s);
-    bool isWritten = writeServers(servers, vectors);
+    const QDir roomStates(QString::fromLocal8Bit(argv[3]));
+    for (const QDir &made : {folder, servers, roomStates}) {
+        made.mkpath(u"."_s);
+    }
+    bool isWritten = writeServers(servers, vectors) && writeRoomStates(roomStates)
+                     && write(folder, u"long-field-name"_s, longFieldName());
     for (int number = 0; const WireVector &vector : vectors) {
         isWritten &= write(folder, QString::number(++number), vector.bytes);
     }
