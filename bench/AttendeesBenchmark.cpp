@@ -39,8 +39,9 @@ constexpr int RENAMES = 1000;
 constexpr int LARGE_OBJECT = 100'000;
 /// Documents of the folder from which every tenth document is taken away.
 constexpr int FOLDER_SIZE = 10'000;
-/// A chat line of 62 KB on the wire: its text a list of this many references to one text of this size.
-constexpr int REFERENCES = 1000;
+/// A chat line of 62 KB on the wire: its text a list of this many references to one text of this size. The
+/// reader weighs each reference as a copy of its text, and takes at most 48 MB of them in one message.
+constexpr int REFERENCES = 700;
 constexpr qsizetype REFERENCED_TEXT_SIZE = 60'000;
 /// A user's slot of some 1 MB on the wire.
 constexpr int SLOT_FIELDS = 100'000;

@@ -74,14 +74,16 @@ TEST_F(SentText, AListOfReferencesToOneTextKeepsOnlyWhatIsShown)
 {
     client.enter();
     const QString page = u"abc "_s.repeated(15'000);
+    // As many references as the reader takes in one message, which weighs each as a copy of its text.
+    constexpr int REFERENCES = 700;
     const double before = heapBytesInUse();
     for (int line = 1; line <= 10; ++line) {
-        sendToAll(chatLineOfReferences(u"text"_s, page, 1'000, line));
+        sendToAll(chatLineOfReferences(u"text"_s, page, REFERENCES, line));
     }
     EXPECT_TRUE(window.waitFor(u"Pat: "_s + page.first(shown::MESSAGE_LENGTH) + shown::MORE));
-    sendToAll(chatLineOfReferences(u"authorName"_s, page, 1'000, 11));
+    sendToAll(chatLineOfReferences(u"authorName"_s, page, REFERENCES, 11));
     EXPECT_TRUE(window.waitFor(page.first(shown::LABEL_LENGTH) + shown::MORE + u": Pat"_s));
-    // Joined whole, each of these texts would be 60 MB.
+    // Joined whole, each of these texts would be 42 MB.
     EXPECT_LT(heapBytesInUse() - before, 16e6);
 }
 
