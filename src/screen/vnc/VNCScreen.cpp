@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace {
@@ -11,12 +12,30 @@ namespace {
 /// Shows the drawing of an update whose end is slow to come.
 constexpr std::chrono::seconds SCREEN_REFRESH_INTERVAL{1};
 
+QImage whiteImage(QSize size)
+{
+    QImage image = pixels::make(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+/// Writing to an image that shares its memory makes Qt copy it, and where the copy finds no memory the image
+/// becomes null. The back image is never shared; the front image is, with whoever has taken it.
+void makeWritable(QImage &image)
+{
+    if (!image.isNull() && !image.isDetached() && image.bits() == nullptr) {
+        throw std::bad_alloc();
+    }
+}
+
 } // namespace
 
 VNCScreen::VNCScreen(Clock &clock, QSize size)
-    : m_refreshTimer(clock, SCREEN_REFRESH_INTERVAL, Timer::Mode::Repeating, [this] { unlockImage(); })
+    : m_screenData(whiteImage(size))
+    , m_doubleBuffer(whiteImage(size))
+    , m_dirtySpans(size.height())
+    , m_refreshTimer(clock, SCREEN_REFRESH_INTERVAL, Timer::Mode::Repeating, [this] { unlockImage(); })
 {
-    resize(size);
     m_refreshTimer.start();
 }
 
@@ -25,23 +44,30 @@ void VNCScreen::resize(QSize size)
     if (size == this->size()) {
         return;
     }
-    // Both images share their memory until the first drawing is shown.
-    m_doubleBuffer = QImage();
-    m_screenData = QImage();
-    m_doubleBuffer = pixels::make(size, QImage::Format_RGB32);
-    m_doubleBuffer.fill(Qt::white);
-    m_screenData = m_doubleBuffer;
+    QImage buffer = std::exchange(m_previousBuffer, {});
+    if (buffer.size() != size) {
+        buffer = {};
+        buffer = pixels::make(size, QImage::Format_RGB32);
+    }
+    buffer.fill(Qt::white);
+    m_previousBuffer = std::exchange(m_doubleBuffer, std::move(buffer));
     m_dirtySpans.assign(size.height(), {});
     m_dirtyBounds = {};
-    emit resized();
+    markDirty(m_doubleBuffer.rect());
 }
 
 void VNCScreen::unlockImage()
 {
+    m_previousBuffer = {};
     const QRect area = std::exchange(m_dirtyBounds, {});
     if (area.isEmpty()) {
         return;
     }
+    const bool resized = m_screenData.size() != size();
+    if (resized) {
+        makeFrontFollowSize();
+    }
+    makeWritable(m_screenData);
     // Rows of 32-bit pixels are never padded; taking each row by itself would check the sharing every time.
     const QRgb *back = pixels::all(std::as_const(m_doubleBuffer)).data();
     QRgb *front = pixels::all(m_screenData).data();
@@ -52,7 +78,17 @@ void VNCScreen::unlockImage()
             std::copy_n(back + y * width + begin, end - begin, front + y * width + begin);
         }
     }
+    if (resized) {
+        emit this->resized();
+    }
     emit changed(area);
+}
+
+void VNCScreen::makeFrontFollowSize()
+{
+    // The old front image goes first, so that the two are never held at once.
+    m_screenData = {};
+    m_screenData = pixels::make(size(), QImage::Format_RGB32);
 }
 
 void VNCScreen::updateRectangle(const QRect &rectangle, const QImage &pixels)
@@ -121,7 +157,7 @@ void VNCScreen::moveCursorTo(QPoint position)
 {
     const QRect oldBounds = m_cursor.bounds();
     m_cursor.moveTo(position);
-    m_cursor.setVisible(m_screenData.rect().contains(position, /*proper*/ true));
+    m_cursor.setVisible(m_doubleBuffer.rect().contains(position, /*proper*/ true));
     if (m_cursor.bounds() != oldBounds) {
         announceCursorChange(oldBounds);
     }
