@@ -8,19 +8,30 @@
 
 namespace {
 
-/// The weights' fixed point: fine enough that a shrunk white stays white, coarse enough that a channel's
-/// weighted sums fit 32 bits on both axes (see `BETWEEN_AXES`).
-constexpr int WEIGHT_BITS = 14;
+/// The weights' fixed point. A pixel's three channels are worked on at once, each in 16 bits of one 64-bit
+/// number, where 255 times a whole weight still fits.
+constexpr int WEIGHT_BITS = 8;
 constexpr std::uint32_t ONE = 1U << WEIGHT_BITS;
-/// The bits that a row's sums lose before the second axis: 255 x ONE becomes at most 65,280, which times the
-/// second axis' weights stays below 2^32.
-constexpr int BETWEEN_AXES = 6;
-constexpr int OUTPUT_SHIFT = 2 * WEIGHT_BITS - BETWEEN_AXES;
-constexpr int CHANNELS = 3;
+constexpr std::uint64_t CHANNEL_MASK = 0x0000'00FF'00FF'00FF;
+constexpr std::uint64_t HALF_WEIGHT = 0x0000'0080'0080'0080;
 
-std::uint32_t roundedShift(std::uint32_t value, int shift)
+/// Blue, green and red, each in 16 bits.
+std::uint64_t spread(QRgb pixel)
 {
-    return (value + (1U << (shift - 1))) >> shift;
+    return (pixel & 0xFFU) | (std::uint64_t{pixel & 0xFF00U} << 8) | (std::uint64_t{pixel & 0xFF0000U} << 16);
+}
+
+/// Divides each channel's weighted sum by a whole weight, rounding.
+std::uint64_t weighed(std::uint64_t sums)
+{
+    return ((sums + HALF_WEIGHT) >> WEIGHT_BITS) & CHANNEL_MASK;
+}
+
+QRgb gathered(std::uint64_t channels)
+{
+    return pixels::OPAQUE_ALPHA
+           | static_cast<QRgb>((channels & 0xFF) | ((channels >> 8) & 0xFF00)
+                               | ((channels >> 16) & 0xFF0000));
 }
 
 } // namespace
@@ -69,44 +80,42 @@ PictureScaler::Axis PictureScaler::axis(int from, int to)
     return result;
 }
 
-QImage PictureScaler::scaled(const QImage &picture, const QRect &area) const
+void PictureScaler::scale(const QImage &picture, const QRect &area, QImage &target, QPoint at) const
 {
-    QImage out = pixels::make(area.size(), QImage::Format_RGB32);
     const Taps &left = m_x.taps[area.left()];
     const Taps &right = m_x.taps[area.right()];
     const int firstColumn = left.first;
     const int columns = right.first + right.count - firstColumn;
-    // For one output row: each input column's channels, weighted over the rows.
-    std::vector<std::uint32_t> columnSums(static_cast<size_t>(columns) * CHANNELS);
+    // For one output row: each input column, weighted over the rows.
+    std::vector<std::uint64_t> columnSums(static_cast<size_t>(columns));
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        std::ranges::fill(columnSums, 0U);
+        std::ranges::fill(columnSums, 0);
         const Taps &rows = m_y.taps[y];
         for (int k = 0; k < rows.count; ++k) {
-            const std::uint32_t weight = m_y.weights[rows.weightsAt + k];
+            const std::uint64_t weight = m_y.weights[rows.weightsAt + k];
             const QRgb *in = pixels::row(picture, rows.first + k) + firstColumn;
             for (int column = 0; column < columns; ++column) {
-                std::uint32_t *sums = &columnSums[static_cast<size_t>(column) * CHANNELS];
-                sums[0] += qRed(in[column]) * weight;
-                sums[1] += qGreen(in[column]) * weight;
-                sums[2] += qBlue(in[column]) * weight;
+                columnSums[column] += spread(in[column]) * weight;
             }
         }
-        QRgb *outRow = pixels::row(out, y - area.top());
+        for (std::uint64_t &sums : columnSums) {
+            sums = weighed(sums);
+        }
+        QRgb *outRow = pixels::row(target, at.y() + y - area.top()) + at.x();
         for (int x = area.left(); x <= area.right(); ++x) {
             const Taps &taps = m_x.taps[x];
-            std::uint32_t channels[CHANNELS] = {};
+            std::uint64_t sums = 0;
             for (int k = 0; k < taps.count; ++k) {
-                const std::uint32_t weight = m_x.weights[taps.weightsAt + k];
-                const std::uint32_t *sums =
-                    &columnSums[static_cast<size_t>(taps.first + k - firstColumn) * CHANNELS];
-                for (int c = 0; c < CHANNELS; ++c) {
-                    channels[c] += roundedShift(sums[c], BETWEEN_AXES) * weight;
-                }
+                sums += columnSums[taps.first + k - firstColumn] * m_x.weights[taps.weightsAt + k];
             }
-            outRow[x - area.left()] = qRgb(static_cast<int>(roundedShift(channels[0], OUTPUT_SHIFT)),
-                                           static_cast<int>(roundedShift(channels[1], OUTPUT_SHIFT)),
-                                           static_cast<int>(roundedShift(channels[2], OUTPUT_SHIFT)));
+            outRow[x - area.left()] = gathered(weighed(sums));
         }
     }
+}
+
+QImage PictureScaler::scaled(const QImage &picture, const QRect &area) const
+{
+    QImage out = pixels::make(area.size(), QImage::Format_RGB32);
+    scale(picture, area, out, QPoint());
     return out;
 }

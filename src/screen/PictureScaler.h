@@ -18,8 +18,10 @@ public:
     QSize from() const { return m_from; }
     QSize to() const { return m_to; }
 
-    /// The part `area` of the scaled `picture`, which has the size `from` and 32 bits a pixel; opaque.
-    /// Throws `std::bad_alloc` when there is no memory for it.
+    /// Writes the part `area` of the scaled `picture`, which has the size `from`, into `target` at `at`,
+    /// opaque. Both images have 32 bits a pixel, and `target` is writable.
+    void scale(const QImage &picture, const QRect &area, QImage &target, QPoint at) const;
+    /// The same in an image of its own.
     QImage scaled(const QImage &picture, const QRect &area) const;
 
 private:

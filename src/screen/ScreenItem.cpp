@@ -1,5 +1,6 @@
 #include "screen/ScreenItem.h"
 
+#include "screen/pixelformats/Pixels.h"
 #include "screen/vnc/VNCScreen.h"
 
 #include <QCursor>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -52,12 +54,11 @@ QSGNode *ScreenItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData * /*d
         layOutTiles();
     }
     for (size_t i = 0; i < m_tiles.size(); ++i) {
-        if (!m_stale[i]) {
+        if (m_stale[i].isEmpty()) {
             continue;
         }
-        QImage picture;
         try {
-            picture = tilePicture(m_tiles[i]);
+            refreshTile(i);
         } catch (const std::bad_alloc &) {
             // The tile goes on showing what it did until its next change.
             continue;
@@ -70,9 +71,8 @@ QSGNode *ScreenItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData * /*d
             node->setRect(m_tiles[i]);
             root->appendChildNode(node);
         }
-        node->setTexture(window()->createTextureFromImage(picture));
-        node->setSourceRect(QRectF(QPointF(), picture.size()));
-        m_stale[i] = false;
+        node->setTexture(window()->createTextureFromImage(m_pictures[i]));
+        node->setSourceRect(QRectF(QPointF(), m_pictures[i].size()));
     }
     return root;
 }
@@ -131,7 +131,8 @@ void ScreenItem::repaint(const QRect &frameArea)
     const int lastRow = std::min(area.bottom() / TILE_SIZE, rows - 1);
     for (int row = std::max(area.top() / TILE_SIZE, 0); row <= lastRow; ++row) {
         for (int column = std::max(area.left() / TILE_SIZE, 0); column <= lastColumn; ++column) {
-            m_stale[static_cast<size_t>(row * m_columns + column)] = true;
+            const auto index = static_cast<size_t>(row * m_columns + column);
+            m_stale[index] |= area & m_tiles[index];
         }
     }
 }
@@ -148,7 +149,8 @@ void ScreenItem::layOutTiles()
     }
     m_columns = (itemSize.width() + TILE_SIZE - 1) / TILE_SIZE;
     m_nodes.assign(m_tiles.size(), nullptr);
-    m_stale.assign(m_tiles.size(), true);
+    m_pictures.assign(m_tiles.size(), {});
+    m_stale = m_tiles;
     const QSize frameSize = m_screen->screenData().size();
     if (frameSize != itemSize && (m_scaler.from() != frameSize || m_scaler.to() != itemSize)) {
         m_scaler = PictureScaler(frameSize, itemSize);
@@ -156,24 +158,40 @@ void ScreenItem::layOutTiles()
     m_layoutStale = false;
 }
 
-QImage ScreenItem::tilePicture(const QRect &tile) const
+void ScreenItem::refreshTile(size_t index)
 {
+    const QRect &tile = m_tiles[index];
+    QImage &picture = m_pictures[index];
+    // The texture may still hold the picture, which writing would copy.
+    if (!picture.isDetached()) {
+        picture = picture.isNull() ? pixels::make(tile.size(), QImage::Format_RGB32) : picture.copy();
+        if (picture.isNull()) {
+            throw std::bad_alloc();
+        }
+    }
+    const QRect area = std::exchange(m_stale[index], {});
+    const QPoint at = area.topLeft() - tile.topLeft();
     const QImage &frame = m_screen->screenData();
-    QImage picture = frame.size() == size().toSize() ? frame.copy(tile) : m_scaler.scaled(frame, tile);
-    if (picture.isNull()) {
-        throw std::bad_alloc();
+    if (frame.size() == size().toSize()) {
+        for (int y = 0; y < area.height(); ++y) {
+            std::copy_n(pixels::row(frame, area.top() + y) + area.left(), area.width(),
+                        pixels::row(picture, at.y() + y) + at.x());
+        }
+    } else {
+        m_scaler.scale(frame, area, picture, at);
     }
     const VNCCursor &cursor = m_screen->cursor();
     if (cursor.bounds().isEmpty()
-        || !(frameToItem().mapRect(QRectF(cursor.bounds())).toAlignedRect() + SPREAD).intersects(tile)) {
-        return picture;
+        || !(frameToItem().mapRect(QRectF(cursor.bounds())).toAlignedRect() + SPREAD).intersects(area)) {
+        return;
     }
+    // Elsewhere in the tile the pointer is drawn already.
     QPainter painter(&picture);
+    painter.setClipRect(QRect(at, area.size()));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(-tile.topLeft());
     painter.setTransform(frameToItem(), /*combine*/ true);
     cursor.paint(painter);
-    return picture;
 }
 
 QTransform ScreenItem::frameToItem() const

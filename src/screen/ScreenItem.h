@@ -13,8 +13,8 @@
 /// frame's.
 ///
 /// The item is a grid of tiles, each a texture of its own at the item's size, so that an update uploads and
-/// repaints only the tiles that it touches, and scales only those. A tile is made from the screen's front
-/// image while the scene waits for it, so it never shows half an update.
+/// repaints only the tiles that it touches, and scales only what it changed in them. A tile is made from the
+/// screen's front image while the scene waits for it, so it never shows half an update.
 class ScreenItem : public QQuickItem
 {
     Q_OBJECT
@@ -40,7 +40,8 @@ private:
     void followCursor();
     void repaint(const QRect &frameArea);
     void layOutTiles();
-    QImage tilePicture(const QRect &tile) const;
+    /// Brings the picture of tile `index` up to date with the front image where it is stale.
+    void refreshTile(size_t index);
     QTransform frameToItem() const;
 
     QPointer<ImageViewerComponent> m_viewer;
@@ -50,8 +51,10 @@ private:
     int m_columns = 0;
     /// The scene's node of each tile, none until it first has a picture.
     std::vector<QSGImageNode *> m_nodes;
-    /// The tiles that show something that the front image no longer does.
-    std::vector<bool> m_stale;
+    /// Each tile's picture, with the pointer drawn in: what its texture was last made of.
+    std::vector<QImage> m_pictures;
+    /// The part of each tile whose picture no longer shows what the front image does; empty where it does.
+    std::vector<QRect> m_stale;
     /// The tiles no longer fit the item or the frame.
     bool m_layoutStale = true;
     PictureScaler m_scaler;

@@ -78,7 +78,8 @@ private:
 
 TEST_F(ScreenMemoryInRoom, AFlipOfTheFrameSizeCostsOneFrame)
 {
-    constexpr QSize LARGE(1024, 1024);
+    // Large enough that what the window allocates meanwhile is small beside it.
+    constexpr QSize LARGE(2048, 2048);
     // As many as a message may draw frames of this size.
     constexpr int FLIPS = 3;
     constexpr double FRAME_BYTES = 4.0 * LARGE.width() * LARGE.height();
