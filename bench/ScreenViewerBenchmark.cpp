@@ -149,7 +149,10 @@ private:
 /// Takes turns between the three, so that a busy machine slows each alike.
 void liveShareAgainstViewer(benchmark::State &state)
 {
-    require(QFile::exists(VIEWER), "The viewer is not installed: tools/install-packages compare");
+    if (!QFile::exists(VIEWER) || qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("It needs an X server and the viewer: see docs/benchmarks.md.");
+        return;
+    }
     const Capture capture = Capture::load(u"tight32-1080p"_s);
     Seconds viewerTime{};
     Seconds fittedTime{};

@@ -162,22 +162,22 @@ void ScreenItem::refreshTile(size_t index)
 {
     const QRect &tile = m_tiles[index];
     QImage &picture = m_pictures[index];
-    // The texture may still hold the picture, which writing would copy.
-    if (!picture.isDetached()) {
-        picture = picture.isNull() ? pixels::make(tile.size(), QImage::Format_RGB32) : picture.copy();
-        if (picture.isNull()) {
-            throw std::bad_alloc();
-        }
-    }
-    const QRect area = std::exchange(m_stale[index], {});
-    const QPoint at = area.topLeft() - tile.topLeft();
+    QRect area = std::exchange(m_stale[index], {});
     const QImage &frame = m_screen->screenData();
     if (frame.size() == size().toSize()) {
-        for (int y = 0; y < area.height(); ++y) {
-            std::copy_n(pixels::row(frame, area.top() + y) + area.left(), area.width(),
-                        pixels::row(picture, at.y() + y) + at.x());
-        }
-    } else {
+        // Copying the whole tile costs about what copying the old one, which its texture still holds, would.
+        picture = frame.copy(tile);
+        area = tile;
+    } else if (!picture.isDetached()) {
+        // The texture may still hold the picture, which writing would copy.
+        picture = picture.isNull() ? pixels::make(tile.size(), QImage::Format_RGB32) : picture.copy();
+    }
+    if (picture.isNull()) {
+        m_stale[index] = tile;
+        throw std::bad_alloc();
+    }
+    const QPoint at = area.topLeft() - tile.topLeft();
+    if (frame.size() != size().toSize()) {
         m_scaler.scale(frame, area, picture, at);
     }
     const VNCCursor &cursor = m_screen->cursor();

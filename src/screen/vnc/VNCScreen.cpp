@@ -11,6 +11,10 @@ namespace {
 
 /// Shows the drawing of an update whose end is slow to come.
 constexpr std::chrono::seconds SCREEN_REFRESH_INTERVAL{1};
+/// The changed areas that an update tells of one by one, so that the display redraws little around small
+/// ones far apart. An update of a recorded share has some 16 rectangles; past this many, their bounds go as
+/// one.
+constexpr size_t MAX_CHANGED_AREAS = 64;
 
 QImage whiteImage(QSize size)
 {
@@ -53,6 +57,7 @@ void VNCScreen::resize(QSize size)
     m_previousBuffer = std::exchange(m_doubleBuffer, std::move(buffer));
     m_dirtySpans.assign(size.height(), {});
     m_dirtyBounds = {};
+    m_dirtyAreas.clear();
     markDirty(m_doubleBuffer.rect());
 }
 
@@ -63,6 +68,7 @@ void VNCScreen::unlockImage()
     if (area.isEmpty()) {
         return;
     }
+    const std::vector<QRect> changedAreas = std::exchange(m_dirtyAreas, {});
     const bool resized = m_screenData.size() != size();
     if (resized) {
         makeFrontFollowSize();
@@ -81,7 +87,9 @@ void VNCScreen::unlockImage()
     if (resized) {
         emit this->resized();
     }
-    emit changed(area);
+    for (const QRect &changedArea : changedAreas) {
+        emit changed(changedArea);
+    }
 }
 
 void VNCScreen::makeFrontFollowSize()
@@ -170,7 +178,15 @@ void VNCScreen::markDirty(const QRect &area)
         span.begin = std::min(span.begin, area.left());
         span.end = std::max(span.end, area.right() + 1);
     }
+    if (area.isEmpty()) {
+        return;
+    }
     m_dirtyBounds |= area;
+    if (m_dirtyAreas.size() < MAX_CHANGED_AREAS) {
+        m_dirtyAreas.push_back(area);
+    } else {
+        m_dirtyAreas = {m_dirtyBounds};
+    }
 }
 
 void VNCScreen::announceCursorChange(const QRect &oldBounds)

@@ -70,6 +70,7 @@ private:
     QImage m_previousBuffer;
     std::vector<DirtySpan> m_dirtySpans;
     QRect m_dirtyBounds;
+    std::vector<QRect> m_dirtyAreas;
     VNCCursor m_cursor;
     Timer m_refreshTimer;
 };
