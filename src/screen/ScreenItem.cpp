@@ -131,8 +131,8 @@ void ScreenItem::repaint(const QRect &frameArea)
     const int lastRow = std::min(area.bottom() / TILE_SIZE, rows - 1);
     for (int row = std::max(area.top() / TILE_SIZE, 0); row <= lastRow; ++row) {
         for (int column = std::max(area.left() / TILE_SIZE, 0); column <= lastColumn; ++column) {
-            const auto index = static_cast<size_t>(row * m_columns + column);
-            m_stale[index] |= area & m_tiles[index];
+            const int index = row * m_columns + column;
+            m_stale[static_cast<size_t>(index)] |= area & m_tiles[static_cast<size_t>(index)];
         }
     }
 }

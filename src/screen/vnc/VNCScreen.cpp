@@ -38,7 +38,7 @@ VNCScreen::VNCScreen(Clock &clock, QSize size)
     : m_screenData(whiteImage(size))
     , m_doubleBuffer(whiteImage(size))
     , m_dirtySpans(size.height())
-    , m_refreshTimer(clock, SCREEN_REFRESH_INTERVAL, Timer::Mode::Repeating, [this] { unlockImage(); })
+    , m_refreshTimer(clock, SCREEN_REFRESH_INTERVAL, Timer::Mode::Repeating, [this] { refresh(); })
 {
     m_refreshTimer.start();
 }
@@ -64,16 +64,16 @@ void VNCScreen::resize(QSize size)
 void VNCScreen::unlockImage()
 {
     m_previousBuffer = {};
-    const QRect area = std::exchange(m_dirtyBounds, {});
-    if (area.isEmpty()) {
+    if (m_dirtyBounds.isEmpty()) {
         return;
     }
-    const std::vector<QRect> changedAreas = std::exchange(m_dirtyAreas, {});
     const bool resized = m_screenData.size() != size();
     if (resized) {
         makeFrontFollowSize();
     }
     makeWritable(m_screenData);
+    const QRect area = std::exchange(m_dirtyBounds, {});
+    const std::vector<QRect> changedAreas = std::exchange(m_dirtyAreas, {});
     // Rows of 32-bit pixels are never padded; taking each row by itself would check the sharing every time.
     const QRgb *back = pixels::all(std::as_const(m_doubleBuffer)).data();
     QRgb *front = pixels::all(m_screenData).data();
@@ -92,10 +92,19 @@ void VNCScreen::unlockImage()
     }
 }
 
+void VNCScreen::refresh()
+{
+    try {
+        unlockImage();
+    } catch (const std::bad_alloc &) {
+        // What is drawn is shown by the end of the next update, which fails its message if it finds no
+        // memory.
+    }
+}
+
 void VNCScreen::makeFrontFollowSize()
 {
-    // The old front image goes first, so that the two are never held at once.
-    m_screenData = {};
+    // Made before the old one goes, so that a frame with no memory for it leaves the picture that was shown.
     m_screenData = pixels::make(size(), QImage::Format_RGB32);
 }
 

@@ -61,6 +61,8 @@ private:
 
     void markDirty(const QRect &area);
     void makeFrontFollowSize();
+    /// Shows what an update whose end is slow to come has drawn so far.
+    void refresh();
     void announceCursorChange(const QRect &oldBounds);
 
     QImage m_screenData;
