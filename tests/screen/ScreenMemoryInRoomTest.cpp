@@ -1,4 +1,5 @@
 #include "devserver/screen/ScreenShare.h"
+#include "screen/AddressSpace.h"
 #include "screen/Capture.h"
 #include "screen/RfbBytes.h"
 #include "screen/rfb/VNCConst.h"
@@ -19,8 +20,8 @@ using rfbbytes::update;
 
 namespace {
 
-constexpr QRgb BLUE = 0xFF0000FF;
-constexpr QRgb GREEN = 0xFF00FF00;
+constexpr QRgb OPENING_COLOUR = 0xFF0000FF;
+constexpr QRgb NEXT_COLOUR = 0xFF00FF00;
 /// Not square, so that the window tells which size it shows.
 constexpr QSize OWN_SIZE(96, 64);
 
@@ -34,7 +35,8 @@ class ScreenMemoryInRoom : public ClientTest
 {
 protected:
     ScreenMemoryInRoom()
-        : share(server, {OWN_SIZE, 32, false}, {{update({fill({QPoint(), OWN_SIZE}, BLUE)}), false, 1}})
+        : share(server, {OWN_SIZE, 32, false},
+                {{update({fill({QPoint(), OWN_SIZE}, OPENING_COLOUR)}), false, 1}})
     {
         server.room().state().set(u"imagesTabNavigatorID"_s, "myLiveImage");
     }
@@ -60,14 +62,14 @@ protected:
     /// The next update shows, all of it, at the share's own size.
     bool showsTheNextUpdateAtItsOwnSize()
     {
-        send(update({fill({QPoint(), OWN_SIZE}, GREEN)}));
+        send(update({fill({QPoint(), OWN_SIZE}, NEXT_COLOUR)}));
         window.settle();
         const QImage shown = window.grab(u"sharedScreen"_s);
-        QImage green(shown.size(), shown.format());
-        green.fill(GREEN);
+        QImage next(shown.size(), shown.format());
+        next.fill(NEXT_COLOUR);
         // The item's sides are rounded each by itself.
         const double expectedHeight = shown.width() * OWN_SIZE.height() / double(OWN_SIZE.width());
-        return !shown.isNull() && std::abs(shown.height() - expectedHeight) <= 1 && shown == green;
+        return !shown.isNull() && std::abs(shown.height() - expectedHeight) <= 1 && shown == next;
     }
 
     ScreenShare share;
@@ -86,22 +88,13 @@ TEST_F(ScreenMemoryInRoom, AFlipOfTheFrameSizeCostsOneFrame)
     QList<QByteArray> rectangles;
     for (int i = 0; i < FLIPS; ++i) {
         // Drawing between the flips makes each one take effect.
-        rectangles << desktopSize(LARGE) << fill({0, 0, 1, 1}, BLUE) << desktopSize(OWN_SIZE)
-                   << fill({0, 0, 1, 1}, BLUE);
+        rectangles << desktopSize(LARGE) << fill({0, 0, 1, 1}, OPENING_COLOUR) << desktopSize(OWN_SIZE)
+                   << fill({0, 0, 1, 1}, OPENING_COLOUR);
     }
     const HeapPeak heap;
     send(update(rectangles));
     EXPECT_LT(heap.taken(), 2 * FRAME_BYTES);
     EXPECT_TRUE(showsTheNextUpdateAtItsOwnSize());
-}
-
-/// The address space that the process holds now.
-rlim_t addressSpace()
-{
-    std::ifstream status("/proc/self/statm");
-    rlim_t pages = 0;
-    status >> pages;
-    return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
 }
 
 /// Where only a little more memory can be had than the process holds.
@@ -110,8 +103,7 @@ class ScreenMemoryInRoomWithLittleLeft : public ScreenMemoryInRoom
 protected:
     [[noreturn]] void sendWithRoomFor(rlim_t bytes, const QByteArray &message)
     {
-        const rlimit limit{addressSpace() + bytes, RLIM_INFINITY};
-        setrlimit(RLIMIT_AS, &limit);
+        limitAddressSpace(bytes);
         send(message);
         const bool shows = showsTheNextUpdateAtItsOwnSize();
         // Destructors would only run into the limit, but the device's folder must not stay behind.
@@ -125,8 +117,9 @@ TEST_F(ScreenMemoryInRoomWithLittleLeft, AFrameWithNoMemoryForItIsLostAndTheShar
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Room for one image of the largest frame, but not for two.
     constexpr rlim_t ROOM = 400 * 1024 * 1024;
-    EXPECT_EXIT(sendWithRoomFor(ROOM, update({desktopSize({8192, 8192}), fill({0, 0, 1, 1}, BLUE)})),
-                testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        sendWithRoomFor(ROOM, update({desktopSize({8192, 8192}), fill({0, 0, 1, 1}, OPENING_COLOUR)})),
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace
