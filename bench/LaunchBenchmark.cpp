@@ -2,119 +2,23 @@
 // its launch to asking for its page: how long each takes, what each holds in memory once there, and how much
 // of a core each spends while nothing happens.
 
+#include "LaunchedProgram.h"
 #include "devserver/Server.h"
-#include "support/ChildProcess.h"
 #include "support/Wait.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-using Seconds = std::chrono::duration<double>;
-
 /// Lets the late work of a start end, such as the web engine's own processes starting and the page drawing.
 constexpr auto SETTLING_TIME = 3s;
 /// Long enough for a few hundred clock ticks, so that the count is not only rounding.
 constexpr auto QUIET_TIME = 10s;
-
-/// What the kernel has counted of a process so far.
-struct ProcessUse
-{
-    double residentMegabytes = 0;
-    Seconds processorTime{};
-
-    ProcessUse &operator+=(const ProcessUse &other)
-    {
-        residentMegabytes += other.residentMegabytes;
-        processorTime += other.processorTime;
-        return *this;
-    }
-};
-
-ProcessUse useOf(qint64 pid)
-{
-    QFile file(u"/proc/%1/stat"_s.arg(pid));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    // The name, in parentheses, may hold spaces. The fields after it begin with the third, the state.
-    const QByteArray line = file.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const auto field = [&fields](int number) { return fields.value(number - 3).toDouble(); };
-    const auto ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-    const auto pageBytes = static_cast<double>(sysconf(_SC_PAGESIZE));
-    return {.residentMegabytes = field(24) * pageBytes / 1e6,
-            .processorTime = Seconds((field(14) + field(15)) / ticks)};
-}
-
-/// The process with all that it has started, such as the web engine's renderers. Their shared pages count
-/// once in each.
-ProcessUse useOfTree(qint64 pid)
-{
-    ProcessUse use = useOf(pid);
-    const QDir tasks(u"/proc/%1/task"_s.arg(pid));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile children(tasks.filePath(task + u"/children"_s));
-        if (children.open(QIODevice::ReadOnly)) {
-            for (const QByteArray &child : children.readAll().split(' ')) {
-                if (!child.trimmed().isEmpty()) {
-                    use += useOfTree(child.trimmed().toLongLong());
-                }
-            }
-        }
-    }
-    return use;
-}
-
-void require(bool holds, const char *complaint)
-{
-    if (!holds) {
-        throw std::runtime_error(complaint);
-    }
-}
-
-/// One of the programs built beside this one, on folders of its own, so that each launch starts cold.
-class BuiltProgram
-{
-public:
-    void launch(const QString &name, const QStringList &arguments, const QProcessEnvironment &settings = {})
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(settings);
-        for (const QString &folder :
-             {u"XDG_CACHE_HOME"_s, u"XDG_CONFIG_HOME"_s, u"XDG_DATA_HOME"_s, u"XDG_RUNTIME_DIR"_s}) {
-            environment.insert(folder, m_home.path());
-        }
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_launch = SteadyClock::now();
-        m_process.start(QCoreApplication::applicationDirPath() + u'/' + name, arguments);
-        require(m_process.waitForStarted(), "A built program did not start.");
-    }
-
-    Seconds timeTo(const std::optional<SteadyClock::time_point> &moment, const char *complaint) const
-    {
-        require(waitUntil([&moment] { return moment.has_value(); }), complaint);
-        return *moment - m_launch;
-    }
-
-    ProcessUse use() const { return useOf(m_process.processId()); }
-    ProcessUse useWithChildren() const { return useOfTree(m_process.processId()); }
-
-private:
-    QTemporaryDir m_home;
-    ChildProcess m_process; ///< Ended before its folders go.
-    SteadyClock::time_point m_launch;
-};
 
 /// The yardstick, and the loopback web server that it asks for its page. The page says when it has loaded.
 class EmptyWebWindow
@@ -132,7 +36,8 @@ public:
             m_loaded = SteadyClock::now();
             return devserver::WebResponse{};
         });
-        m_program.launch(u"empty_web_window"_s, {u"http://127.0.0.1:%1/"_s.arg(m_web.port())});
+        m_program.launch(LaunchedProgram::builtBeside(u"empty_web_window"_s),
+                         {u"http://127.0.0.1:%1/"_s.arg(m_web.port())});
     }
 
     Seconds timeToAskForPage() const
@@ -140,13 +45,13 @@ public:
         return m_program.timeTo(m_pageAsked, "The window asked for no page.");
     }
     void awaitLoadedPage() const { m_program.timeTo(m_loaded, "The window did not load its page."); }
-    const BuiltProgram &program() const { return m_program; }
+    const LaunchedProgram &program() const { return m_program; }
 
 private:
     devserver::WebServer m_web;
     std::optional<SteadyClock::time_point> m_pageAsked;
     std::optional<SteadyClock::time_point> m_loaded;
-    BuiltProgram m_program;
+    LaunchedProgram m_program;
 };
 
 /// The built client, signed on to the development server's plain room. It has joined once the server has
@@ -164,18 +69,18 @@ public:
                                  m_joined = m_joined.value_or(SteadyClock::now());
                              }
                          });
-        m_program.launch(u"ostrelin"_s, {m_server.signOnLink(u"Robin"_s, u"Ellis"_s)},
-                         m_server.clientSettings());
+        m_program.launch(LaunchedProgram::builtBeside(u"ostrelin"_s),
+                         {m_server.signOnLink(u"Robin"_s, u"Ellis"_s)}, m_server.clientSettings());
     }
 
     Seconds timeToJoin() const { return m_program.timeTo(m_joined, "The client did not join the room."); }
-    const BuiltProgram &program() const { return m_program; }
+    const LaunchedProgram &program() const { return m_program; }
 
 private:
     devserver::Server m_server;
     QSet<QString> m_joinedObjects;
     std::optional<SteadyClock::time_point> m_joined;
-    BuiltProgram m_program;
+    LaunchedProgram m_program;
 };
 
 void wait(std::chrono::milliseconds time)
@@ -215,7 +120,7 @@ void memoryAndQuietProcessor(benchmark::State &state)
         const ProcessUse windowTree = window.program().useWithChildren();
         const ProcessUse clientTree = client.program().useWithChildren();
         wait(QUIET_TIME);
-        const auto shareOfCore = [](const BuiltProgram &program, const ProcessUse &before) {
+        const auto shareOfCore = [](const LaunchedProgram &program, const ProcessUse &before) {
             return 100 * (program.use().processorTime - before.processorTime) / QUIET_TIME;
         };
 

@@ -1,13 +1,12 @@
 #include "devserver/screen/ScreenShare.h"
+#include "screen/AddressSpace.h"
 #include "screen/Capture.h"
 #include "screen/FloodMessages.h"
 #include "screen/RfbBytes.h"
 #include "support/ClientTest.h"
 #include "support/HeapPeak.h"
 
-#include <sys/resource.h>
-
-#include <fstream>
+#include <QDir>
 
 using namespace Qt::StringLiterals;
 using devserver::ScreenShare;
@@ -78,29 +77,18 @@ TEST_P(ScreenFloodsInRoom, CostsNoMoreThanTheFrameCanShowAndTheNextUpdateShows)
 INSTANTIATE_TEST_SUITE_P(Floods, ScreenFloodsInRoom, testing::ValuesIn(floods::all()),
                          [](const auto &info) { return std::string(info.param.name); });
 
-/// The address space that the process holds now.
-rlim_t addressSpace()
-{
-    std::ifstream status("/proc/self/statm");
-    rlim_t pages = 0;
-    status >> pages;
-    return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-}
-
 /// The same where only a little more memory can be had than the process holds.
 class ScreenFloodsInRoomWithLittleMemory : public ScreenFloodsInRoom
 {
 protected:
     [[noreturn]] void sendWithRoomFor(rlim_t bytes)
     {
-        const rlimit limit{addressSpace() + bytes, RLIM_INFINITY};
-        setrlimit(RLIMIT_AS, &limit);
+        limitAddressSpace(bytes);
         send(GetParam().messages);
-        const int status = showsTheNextGoodUpdate() ? 0 : 1;
-        // Leak checks and destructors would only run into the limit, but the client's store is a folder of
-        // its own, which nothing else would remove.
+        const bool shows = showsTheNextGoodUpdate();
+        // Leak checks and destructors would only run into the limit, but the device's folder must not stay.
         QDir(client.device.storeFolder()).removeRecursively();
-        std::_Exit(status);
+        std::_Exit(shows ? 0 : 1);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "devserver/screen/ScreenShare.h"
 #include "screen/Capture.h"
+#include "screen/PictureScaler.h"
 #include "screen/RfbBytes.h"
 #include "screen/rfb/VNCConst.h"
 #include "support/ClientTest.h"
@@ -72,9 +73,22 @@ TEST_F(ScreenShareInRoom, ThePictureIsWholeAgainAfterAReconnection)
     client.finishJoining();
     sendUpdates(share, 6);
     const QImage fitted = screenInWindow(33);
-    EXPECT_EQ(meanError(fitted, capture.picture.scaled(fitted.size(), Qt::IgnoreAspectRatio,
-                                                       Qt::SmoothTransformation)),
-              0);
+    const PictureScaler scaler(capture.picture.size(), fitted.size());
+    EXPECT_EQ(meanError(fitted, scaler.scaled(capture.picture, fitted.rect())), 0);
+}
+
+TEST_F(ScreenShareInRoom, AFittedShareShowsNoSeamAndNoStalePartAfterEachUpdateIsDrawnByItself)
+{
+    const Capture capture = Capture::load(u"tight32-1080p"_s);
+    ScreenShare share(server, capture.settings, capture.messages);
+    client.enter();
+    share.start();
+    client.clock().advance(1s);
+    sendUpdates(share, capture.messages.size());
+    const QImage fitted = screenInWindow(static_cast<qint32>(capture.messages.size()) + 1);
+    window.screenshot(u"room-screen-share-fitted"_s);
+    const PictureScaler scaler(capture.picture.size(), fitted.size());
+    EXPECT_EQ(meanError(fitted, scaler.scaled(capture.picture, fitted.rect())), 0);
 }
 
 TEST_F(ScreenShareInRoom, AnAttendeesShareIsNotShown)

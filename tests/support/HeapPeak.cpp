@@ -15,6 +15,7 @@
 namespace {
 
 std::atomic<long long> peakBytes{0};
+std::atomic<long long> takenBytes{0};
 
 void notePeak(long long inUse)
 {
@@ -38,8 +39,9 @@ long long bytesInUse()
 
 std::atomic<bool> watching{false};
 
-void watchAllocation(const volatile void * /*pointer*/, size_t /*size*/)
+void watchAllocation(const volatile void * /*pointer*/, size_t size)
 {
+    takenBytes += static_cast<long long>(size);
     if (watching.load(std::memory_order_relaxed)) {
         notePeak(bytesInUse());
     }
@@ -83,7 +85,9 @@ long long bytesInUse()
 void *taken(void *pointer)
 {
     if (pointer) {
-        notePeak(inUseBytes += static_cast<long long>(malloc_usable_size(pointer)));
+        const auto size = static_cast<long long>(malloc_usable_size(pointer));
+        takenBytes += size;
+        notePeak(inUseBytes += size);
     }
     return pointer;
 }
@@ -163,6 +167,7 @@ void free(void *pointer)
 
 HeapPeak::HeapPeak()
     : m_start(static_cast<double>(bytesInUse()))
+    , m_takenAtStart(static_cast<double>(takenBytes.load()))
 {
     resetPeak();
 }
@@ -170,4 +175,9 @@ HeapPeak::HeapPeak()
 double HeapPeak::growth() const
 {
     return static_cast<double>(peakBytes.load()) - m_start;
+}
+
+double HeapPeak::taken() const
+{
+    return static_cast<double>(takenBytes.load()) - m_takenAtStart;
 }

@@ -10,7 +10,10 @@ class HeapPeak
 public:
     HeapPeak();
     double growth() const;
+    /// All that has been allocated since, whether given back or not.
+    double taken() const;
 
 private:
     double m_start;
+    double m_takenAtStart;
 };

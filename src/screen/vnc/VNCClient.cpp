@@ -252,9 +252,14 @@ void VNCClient::enqueueToRead(const QByteArray &data)
 
 qsizetype VNCClient::unwrappedLimit() const
 {
-    return std::min<qsizetype>(
-        VNCConst::MAX_BUFFERED_BYTES,
-        UNWRAPPED_FRAMES * m_intake->pixelFormat.getPixelsDataSize(m_settings.frameSize) + UNWRAPPED_SLACK);
+    return std::min<qsizetype>(VNCConst::MAX_BUFFERED_BYTES,
+                               UNWRAPPED_FRAMES * m_intake->pixelFormat.getPixelsDataSize(drawnSize())
+                                   + UNWRAPPED_SLACK);
+}
+
+QSize VNCClient::drawnSize() const
+{
+    return m_intake->pendingSize.value_or(m_intake->screen.size());
 }
 
 void VNCClient::fail(const QString &reason)
@@ -338,10 +343,10 @@ void VNCClient::onChangeDesktopSize(QSize size)
         emit logged(u"[LiveImage] Refused a screen of "_s + describe(size));
         return;
     }
-    if (size == m_intake->pendingSize.value_or(m_intake->screen.size())) {
+    if (size == drawnSize()) {
         return;
     }
-    // A full image that follows a reset has this size and need not say so.
-    m_settings.frameSize = size;
+    // A reset comes back at the share's own size, which the room state gave, and a full image that has
+    // another says so.
     m_intake->pendingSize = size;
 }

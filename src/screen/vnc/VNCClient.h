@@ -79,6 +79,8 @@ private:
     void enqueueToRead(const QByteArray &data);
     /// The most that a wrapped message may unwrap to.
     qsizetype unwrappedLimit() const;
+    /// The size that the sender last gave the frame, whether drawn on yet or not.
+    QSize drawnSize() const;
     void fail(const QString &reason);
     void recoverIfDue();
     /// The screen, at the size that the sender has given it last.

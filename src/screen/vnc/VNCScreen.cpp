@@ -4,19 +4,42 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace {
 
 /// Shows the drawing of an update whose end is slow to come.
 constexpr std::chrono::seconds SCREEN_REFRESH_INTERVAL{1};
+/// The changed areas that an update tells of one by one, so that the display redraws little around small
+/// ones far apart. An update of a recorded share has some 16 rectangles; past this many, their bounds go as
+/// one.
+constexpr size_t MAX_CHANGED_AREAS = 64;
+
+QImage whiteImage(QSize size)
+{
+    QImage image = pixels::make(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+/// Writing to an image that shares its memory makes Qt copy it, and where the copy finds no memory the image
+/// becomes null. The back image is never shared; the front image is, with whoever has taken it.
+void makeWritable(QImage &image)
+{
+    if (!image.isNull() && !image.isDetached() && image.bits() == nullptr) {
+        throw std::bad_alloc();
+    }
+}
 
 } // namespace
 
 VNCScreen::VNCScreen(Clock &clock, QSize size)
-    : m_refreshTimer(clock, SCREEN_REFRESH_INTERVAL, Timer::Mode::Repeating, [this] { unlockImage(); })
+    : m_screenData(whiteImage(size))
+    , m_doubleBuffer(whiteImage(size))
+    , m_dirtySpans(size.height())
+    , m_refreshTimer(clock, SCREEN_REFRESH_INTERVAL, Timer::Mode::Repeating, [this] { refresh(); })
 {
-    resize(size);
     m_refreshTimer.start();
 }
 
@@ -25,23 +48,32 @@ void VNCScreen::resize(QSize size)
     if (size == this->size()) {
         return;
     }
-    // Both images share their memory until the first drawing is shown.
-    m_doubleBuffer = QImage();
-    m_screenData = QImage();
-    m_doubleBuffer = pixels::make(size, QImage::Format_RGB32);
-    m_doubleBuffer.fill(Qt::white);
-    m_screenData = m_doubleBuffer;
+    QImage buffer = std::exchange(m_previousBuffer, {});
+    if (buffer.size() != size) {
+        buffer = {};
+        buffer = pixels::make(size, QImage::Format_RGB32);
+    }
+    buffer.fill(Qt::white);
+    m_previousBuffer = std::exchange(m_doubleBuffer, std::move(buffer));
     m_dirtySpans.assign(size.height(), {});
     m_dirtyBounds = {};
-    emit resized();
+    m_dirtyAreas.clear();
+    markDirty(m_doubleBuffer.rect());
 }
 
 void VNCScreen::unlockImage()
 {
-    const QRect area = std::exchange(m_dirtyBounds, {});
-    if (area.isEmpty()) {
+    m_previousBuffer = {};
+    if (m_dirtyBounds.isEmpty()) {
         return;
     }
+    const bool resized = m_screenData.size() != size();
+    if (resized) {
+        makeFrontFollowSize();
+    }
+    makeWritable(m_screenData);
+    const QRect area = std::exchange(m_dirtyBounds, {});
+    const std::vector<QRect> changedAreas = std::exchange(m_dirtyAreas, {});
     // Rows of 32-bit pixels are never padded; taking each row by itself would check the sharing every time.
     const QRgb *back = pixels::all(std::as_const(m_doubleBuffer)).data();
     QRgb *front = pixels::all(m_screenData).data();
@@ -52,7 +84,28 @@ void VNCScreen::unlockImage()
             std::copy_n(back + y * width + begin, end - begin, front + y * width + begin);
         }
     }
-    emit changed(area);
+    if (resized) {
+        emit this->resized();
+    }
+    for (const QRect &changedArea : changedAreas) {
+        emit changed(changedArea);
+    }
+}
+
+void VNCScreen::refresh()
+{
+    try {
+        unlockImage();
+    } catch (const std::bad_alloc &) {
+        // What is drawn is shown by the end of the next update, which fails its message if it finds no
+        // memory.
+    }
+}
+
+void VNCScreen::makeFrontFollowSize()
+{
+    // Made before the old one goes, so that a frame with no memory for it leaves the picture that was shown.
+    m_screenData = pixels::make(size(), QImage::Format_RGB32);
 }
 
 void VNCScreen::updateRectangle(const QRect &rectangle, const QImage &pixels)
@@ -121,7 +174,7 @@ void VNCScreen::moveCursorTo(QPoint position)
 {
     const QRect oldBounds = m_cursor.bounds();
     m_cursor.moveTo(position);
-    m_cursor.setVisible(m_screenData.rect().contains(position, /*proper*/ true));
+    m_cursor.setVisible(m_doubleBuffer.rect().contains(position, /*proper*/ true));
     if (m_cursor.bounds() != oldBounds) {
         announceCursorChange(oldBounds);
     }
@@ -134,7 +187,15 @@ void VNCScreen::markDirty(const QRect &area)
         span.begin = std::min(span.begin, area.left());
         span.end = std::max(span.end, area.right() + 1);
     }
+    if (area.isEmpty()) {
+        return;
+    }
     m_dirtyBounds |= area;
+    if (m_dirtyAreas.size() < MAX_CHANGED_AREAS) {
+        m_dirtyAreas.push_back(area);
+    } else {
+        m_dirtyAreas = {m_dirtyBounds};
+    }
 }
 
 void VNCScreen::announceCursorChange(const QRect &oldBounds)

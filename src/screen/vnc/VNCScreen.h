@@ -9,7 +9,8 @@
 #include <vector>
 
 /// The picture of a shared screen and the pointer over it. Drawing goes to a back image, clipped to it, and
-/// reaches the front image at the end of an update, so that half an update is never seen.
+/// reaches the front image at the end of an update, so that half an update is never seen. Every image is
+/// made, and made writable, with a check: where there is no memory for it, `std::bad_alloc` is thrown.
 class VNCScreen : public QObject
 {
     Q_OBJECT
@@ -20,9 +21,11 @@ public:
     /// The front image, without the pointer.
     const QImage &screenData() const { return m_screenData; }
     const VNCCursor &cursor() const { return m_cursor; }
-    QSize size() const { return m_screenData.size(); }
+    /// The frame's size, which the front image takes at the end of the update.
+    QSize size() const { return m_doubleBuffer.size(); }
 
-    /// A new size leaves the picture white until it is drawn again.
+    /// A new size leaves the picture white until it is drawn again. Going back to the size that the frame had
+    /// before, in the same update, makes no new image.
     void resize(QSize size);
     /// Shows what has been drawn since the last call.
     void unlockImage();
@@ -41,6 +44,7 @@ public:
     void moveCursorTo(QPoint position);
 
 signals:
+    /// The front image has another size.
     void resized();
     /// The cursor has another shape or mode.
     void cursorRestyled();
@@ -56,12 +60,19 @@ private:
     };
 
     void markDirty(const QRect &area);
+    void makeFrontFollowSize();
+    /// Shows what an update whose end is slow to come has drawn so far.
+    void refresh();
     void announceCursorChange(const QRect &oldBounds);
 
     QImage m_screenData;
     QImage m_doubleBuffer;
+    /// The back image of the size before the last, kept until the update ends, so that a sender who flips
+    /// between two sizes costs a white frame for each flip and never a new one.
+    QImage m_previousBuffer;
     std::vector<DirtySpan> m_dirtySpans;
     QRect m_dirtyBounds;
+    std::vector<QRect> m_dirtyAreas;
     VNCCursor m_cursor;
     Timer m_refreshTimer;
 };

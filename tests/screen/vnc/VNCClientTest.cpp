@@ -66,11 +66,11 @@ TEST_F(ScreenClient, OnlyTheSecondMissingNumberIsAGap)
     }
 }
 
-TEST_F(ScreenClient, AfterAGapItCatchesUpAtTheSizeItHad)
+TEST_F(ScreenClient, AfterAGapItComesBackAtTheSharesOwnSize)
 {
-    client.connect({QSize(9, 9), 32, true});
+    client.connect({QSize(2, 1), 32, true});
     sendFullImage(BLACK);
-    send(update({rectangle({0, 0, 2, 1}, VNCConst::ENCODING_DESKTOPSIZE)}), 2);
+    send(update({rectangle({0, 0, 3, 1}, VNCConst::ENCODING_DESKTOPSIZE)}), 2);
     sendFill(1, RED, 9);
     EXPECT_EQ(fullImagesWanted, 1);
     EXPECT_THAT(statesWanted, ElementsAre(8));

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+/// Scales a picture of one size to another: where it shrinks, each pixel is the average of the area that it
+/// covers, so that thin strokes of text stay; where it grows, each pixel blends its two nearest neighbours on
+/// each axis. Every output pixel is worked out by itself, so that a part of the output comes out exactly as
+/// it does in the whole, and parts scaled one by one meet without a seam.
+class PictureScaler
+{
+public:
+    PictureScaler() = default;
+    PictureScaler(QSize from, QSize to);
+
+    QSize from() const { return m_from; }
+    QSize to() const { return m_to; }
+
+    /// Writes the part `area` of the scaled `picture`, which has the size `from`, into `target` at `at`,
+    /// opaque. Both images have 32 bits a pixel, and `target` is writable.
+    void scale(const QImage &picture, const QRect &area, QImage &target, QPoint at) const;
+    /// The same in an image of its own.
+    QImage scaled(const QImage &picture, const QRect &area) const;
+
+private:
+    /// The input pixels that make one output pixel along an axis.
+    struct Taps
+    {
+        int first = 0;
+        int count = 0;
+        /// Where their weights begin in `Axis::weights`.
+        int weightsAt = 0;
+    };
+
+    struct Axis
+    {
+        std::vector<Taps> taps;
+        /// Each output pixel's weights add up to `ONE`.
+        std::vector<std::uint32_t> weights;
+    };
+
+    static Axis axis(int from, int to);
+
+    QSize m_from;
+    QSize m_to;
+    Axis m_x;
+    Axis m_y;
+};
