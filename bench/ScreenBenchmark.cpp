@@ -127,6 +127,7 @@ void screenShareAgainstFloor(benchmark::State &state)
         for (const auto &[data, incremental, updateIndex] : capture.messages) {
             client.vncData(data, incremental, updateIndex);
         }
+        client.finishReading();
         const auto middle = Stopwatch::now();
         const bool inflated = runFloor(rectangles, scratch, frame);
         floorTime += Stopwatch::now() - middle;
@@ -165,6 +166,7 @@ void floodAgainstTwin(benchmark::State &state)
             client.vncData(message, true, 2);
         }
         client.vncData(good, true, 3);
+        client.finishReading();
         const std::chrono::duration<double, std::micro> time = Stopwatch::now() - start;
         return time;
     };

@@ -50,7 +50,13 @@ protected:
         }
     }
 
-    QImage picture() { return tool.liveImageViewer()->vnc().screen()->screenData(); }
+    /// Once the screen client has read all that has come.
+    QImage picture()
+    {
+        const VNCClient &vnc = tool.liveImageViewer()->vnc();
+        EXPECT_TRUE(waitUntil([&] { return !vnc.isReading(); }));
+        return vnc.screen()->screenData();
+    }
     QList<Value::List> calls(const char *name) { return server.media().calls(QString::fromUtf8(name)); }
     devserver::SharedObject &projection() { return server.object(u"projection_so"_s); }
     /// Where the item is drawn in the window, its scale included.

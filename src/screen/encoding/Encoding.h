@@ -4,7 +4,7 @@
 
 #include <QRect>
 
-class DrawingBudget;
+class MessageBudget;
 class RFBPixelFormat;
 class RFBReaderListener;
 
@@ -17,7 +17,7 @@ public:
     {
         RFBReaderListener &listener;
         const RFBPixelFormat &pixelFormat;
-        DrawingBudget &budget;
+        MessageBudget &budget;
     };
 
     explicit Encoding(const Context &context);
@@ -41,7 +41,7 @@ protected:
     /// the part of it that `admit` gave.
     void drawInside(const QRect &rectangle, const QRect &inside, const RFBPixelFormat &format,
                     ByteReader &input) const;
-    DrawingBudget &budget() const { return m_context.budget; }
+    MessageBudget &budget() const { return m_context.budget; }
 
 private:
     Q_DISABLE_COPY_MOVE(Encoding)

@@ -4,7 +4,7 @@
 #include "screen/pixelformats/ColourMapFormats.h"
 #include "screen/pixelformats/Pixels.h"
 #include "screen/pixelformats/RFBPixelFormatGradient.h"
-#include "screen/rfb/DrawingBudget.h"
+#include "screen/rfb/MessageBudget.h"
 #include "screen/rfb/RFBReaderListener.h"
 
 #include <QBuffer>
@@ -17,6 +17,9 @@ namespace {
 
 /// Shorter pixel data are sent uncompressed.
 constexpr qint64 MIN_ZLIB_COMPRESSED = 12;
+/// Inflated pixel data are converted and drawn in bands of rows of about this many bytes, at least a row,
+/// so that no buffer grows with the rectangle: a megabyte holds some 120 rows of a full-HD frame.
+constexpr qint64 INFLATED_BAND_BYTES = 1 << 20;
 
 constexpr int SUB_ENC_STREAM_BITS = 3;
 constexpr int SUB_ENC_FILTER = 4;
@@ -141,8 +144,11 @@ ReaderStep EncodingTight::uncompressTightData()
     if (size < MIN_ZLIB_COMPRESSED) {
         return ReaderStep::last("readTightData", size, std::bind_front(&EncodingTight::readTightData, this));
     }
-    // The stream must be inflated whole to stay in step, also what lies outside the frame.
-    budget().spend(pixels::area(m_rectangle.size()) - pixels::area(m_inside.size()));
+    // The stream could only stay in step by inflating the part outside the frame too, which no server sends
+    // and which would cost what the frame cannot show; a stream that has missed it is lost for good.
+    if (m_inside != m_rectangle) {
+        throw std::runtime_error("The rectangle reaches outside the frame");
+    }
     return lengthAndData("readTightZlibLen", "readTightZlibData",
                          std::bind_front(&EncodingTight::readTightZlibData, this));
 }
@@ -153,10 +159,20 @@ void EncodingTight::readTightZlibData(ByteReader &input)
     if (!inflater) {
         inflater.emplace();
     }
-    const QByteArray data = inflater->uncompress(input.bytes(input.remaining()),
-                                                 dataFormat().getPixelsDataSize(m_rectangle.size()));
-    ByteReader inflated(data);
-    readTightData(inflated);
+    inflater->begin(input.bytes(input.remaining()));
+    const RFBPixelFormat &format = dataFormat();
+    const qint64 rowSize = format.getPixelsDataSize({m_rectangle.width(), 1});
+    const int bandRows =
+        static_cast<int>(std::clamp<qint64>(INFLATED_BAND_BYTES / rowSize, 1, m_rectangle.height()));
+    for (int top = m_rectangle.top(); top <= m_rectangle.bottom(); top += bandRows) {
+        const QRect band(m_rectangle.left(), top, m_rectangle.width(),
+                         std::min(bandRows, m_rectangle.bottom() + 1 - top));
+        m_band.resize(format.getPixelsDataSize(band.size()));
+        inflater->inflateTo(m_band);
+        ByteReader pixels(m_band);
+        listener().onUpdateRectangle(band, format.readPixels(band.size(), pixels));
+    }
+    inflater->end();
 }
 
 void EncodingTight::readTightData(ByteReader &input) const

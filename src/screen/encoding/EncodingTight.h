@@ -41,4 +41,6 @@ private:
     size_t m_stream = 0;
     /// Null while the rectangle has no filter.
     std::unique_ptr<RFBPixelFormat> m_filter;
+    /// The inflated bytes of one band of rows, kept from band to band.
+    QByteArray m_band;
 };

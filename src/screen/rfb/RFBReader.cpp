@@ -8,6 +8,7 @@
 #include "screen/pixelformats/RFBPixelFormat.h"
 #include "screen/rfb/BetterSocket.h"
 #include "screen/rfb/RFBReaderListener.h"
+#include "screen/rfb/VNCConst.h"
 
 #include <QScopeGuard>
 
@@ -16,8 +17,8 @@ RFBReader::RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelF
     : m_input(input)
     , m_listener(listener)
     , m_pixelFormat(pixelFormat)
+    , m_budget(frame)
 {
-    m_budget.setFrame(frame);
     const Encoding::Context context{listener, pixelFormat, m_budget};
     m_encodings[VNCConst::ENCODING_RAW] = std::make_unique<EncodingRaw>(context);
     m_encodings[VNCConst::ENCODING_COPYRECT] = std::make_unique<EncodingCopyRect>(context);
@@ -33,25 +34,27 @@ RFBReader::RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelF
 
 RFBReader::~RFBReader() = default;
 
-void RFBReader::readData()
+bool RFBReader::readData(qint64 slice)
 {
-    m_budget.renew(m_input.messageCount());
+    const qint64 sliceEnd = slice > std::numeric_limits<qint64>::max() - m_budget.spent()
+                                ? std::numeric_limits<qint64>::max()
+                                : m_budget.spent() + slice;
     try {
         // A wrapped message is unwrapped only as far as its steps are read, so that one whose budget is spent
         // early costs no more to unwrap.
         while (!m_failure && (m_step.bytesNeeded == 0 || m_input.unwrap(m_step.bytesNeeded) > 0)) {
-            runStep();
+            if (m_budget.spent() >= sliceEnd) {
+                return true;
+            }
+            runStepInStep();
         }
-    } catch (const InStepFailure &failure) {
-        const char *name = m_step.name;
-        m_step = failure.next.read ? failure.next : resume();
-        throw RFBReaderError(name, failure.what(), true);
     } catch (const std::exception &cause) {
         m_failure.emplace(m_step.name, cause.what());
     }
     if (m_failure) {
         throw RFBReaderError(*m_failure);
     }
+    return false;
 }
 
 EncodingTight &RFBReader::tightEncoding()
@@ -59,11 +62,22 @@ EncodingTight &RFBReader::tightEncoding()
     return static_cast<EncodingTight &>(*m_encodings.at(VNCConst::ENCODING_TIGHT));
 }
 
+void RFBReader::runStepInStep()
+{
+    try {
+        runStep();
+    } catch (const InStepFailure &failure) {
+        // The client drops such failures, so what follows them must not wait for the next message.
+        m_step = failure.next.read ? failure.next : resume();
+    }
+}
+
 void RFBReader::runStep()
 {
     if (m_step.bytesNeeded > m_input.bytesAvailable()) {
         throw std::runtime_error("The message ends inside the step");
     }
+    m_budget.earn(m_step.bytesNeeded);
     m_budget.spendStep();
     const qint64 bytesNeeded = m_step.bytesNeeded;
     ByteReader input(m_input.head().first(bytesNeeded));
@@ -77,6 +91,7 @@ void RFBReader::runStep()
 ReaderStep RFBReader::resume()
 {
     if (!m_rectanglesLeft) {
+        m_budget.startMessage();
         return {"readMessage", 1, [this](ByteReader &input) { return readMessage(input); }};
     }
     if (*m_rectanglesLeft > 0) {
@@ -151,6 +166,11 @@ ReaderStep RFBReader::readCutText(ByteReader &input)
 {
     input.skip(3);
     const qint64 length = input.u32();
+    // Nothing on this side takes the text in: a longer one would only cost its string.
+    constexpr qint64 MAX_CUT_TEXT = 1 << 20;
+    if (length > MAX_CUT_TEXT) {
+        return ReaderStep::readPast("readCutTextData", length);
+    }
     return ReaderStep::last("readCutTextData", length, [this, length](ByteReader &data) {
         m_listener.onServerCutText(QString::fromUtf8(data.bytes(length)));
     });

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "screen/rfb/DrawingBudget.h"
+#include "screen/rfb/MessageBudget.h"
 #include "screen/rfb/RFBReaderError.h"
 #include "screen/rfb/ReaderStep.h"
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,19 +24,24 @@ public:
     RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelFormat &pixelFormat, QSize frame);
     ~RFBReader();
 
-    /// Reads all that is queued. A message may end between two steps, and the next pass then goes on there.
-    /// Throws `RFBReaderError`. Unless the failure leaves the stream in step, nothing can be trusted after
-    /// that, so every later pass throws the same error.
-    void readData();
+    /// Reads what is queued, until the queue waits for more or `slice` pixels' worth of work have been done
+    /// in this pass. A message may end between two steps, and the next pass then goes on there. Returns true
+    /// when the pass stopped for its slice, with more to read.
+    ///
+    /// A failure after which the stream is still in step is dropped, and the rest of the message is read at
+    /// once. Any other failure throws `RFBReaderError`: nothing can be trusted after that, so every later
+    /// pass throws the same error.
+    bool readData(qint64 slice = std::numeric_limits<qint64>::max());
 
     /// The decoder whose compression streams a late joiner has to bring in step.
     EncodingTight &tightEncoding();
     /// For the listener's own work. It may throw, within the pass.
-    DrawingBudget &budget() { return m_budget; }
+    MessageBudget &budget() { return m_budget; }
 
 private:
     Q_DISABLE_COPY_MOVE(RFBReader)
 
+    void runStepInStep();
     void runStep();
     ReaderStep resume();
 
@@ -48,7 +54,7 @@ private:
     BetterSocket &m_input;
     RFBReaderListener &m_listener;
     RFBPixelFormat &m_pixelFormat;
-    DrawingBudget m_budget;
+    MessageBudget m_budget;
     std::map<qint32, std::unique_ptr<Encoding>> m_encodings;
     ReaderStep m_step;
     /// Set while a framebuffer update is being read.

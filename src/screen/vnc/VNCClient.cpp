@@ -1,14 +1,15 @@
 #include "screen/vnc/VNCClient.h"
 
-#include "platform/Inflate.h"
 #include "screen/encoding/EncodingTight.h"
 #include "screen/pixelformats/Pixels.h"
 #include "screen/rfb/BetterSocket.h"
 #include "screen/rfb/RFBReader.h"
+#include "screen/rfb/VNCConst.h"
 #include "screen/vnc/UpdateOrder.h"
 #include "screen/vnc/VNCScreen.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -21,11 +22,9 @@ constexpr std::chrono::seconds RECOVERY_PAUSE{5};
 constexpr qint32 FIRST_UPDATE_INDEX = 2;
 /// What holding a message costs beyond its bytes, so that a flood of tiny ones is bounded too.
 constexpr qsizetype HELD_MESSAGE_OVERHEAD = 64;
-/// A wrapped message holds at most a full image: the frame in raw pixels, twice over for the updates that
-/// a server may gather into one (a late joiner's catching up). More would only cost the unwrapping.
-constexpr qsizetype UNWRAPPED_FRAMES = 2;
-/// The update's headers and a pointer of 32 x 32 with its mask, which even the smallest frame may need.
-constexpr qsizetype UNWRAPPED_SLACK = 8192;
+/// The work that the reader does in one turn of the event loop, in drawn pixels: about a full-HD frame,
+/// which takes a few milliseconds, so that the window stays live while a long message is read.
+constexpr qint64 READING_SLICE = qint64{1920} * 1080;
 constexpr QRgb WHITE = 0xFFFFFFFF;
 
 QString describe(QSize size)
@@ -40,7 +39,6 @@ struct VNCClient::Intake
 {
     Intake(Clock &clock, QSize frameSize, RFBReaderListener &listener, RFBPixelFormat &pixelFormat)
         : screen(clock, frameSize)
-        , pixelFormat(pixelFormat)
         , rfbReader(socket, listener, pixelFormat, frameSize)
     {
     }
@@ -49,13 +47,17 @@ struct VNCClient::Intake
     /// The size that the sender has given the frame, and that the screen takes when it is next drawn on, so
     /// that changing to and fro costs nothing.
     std::optional<QSize> pendingSize;
-    const RFBPixelFormat &pixelFormat;
     BetterSocket socket;
     RFBReader rfbReader;
     UpdateOrder order;
 
     QList<QByteArray> incrementalBuffer;
     qsizetype heldBytes = 0;
+    /// What has come while the reader was still at work on earlier messages, in order of arrival.
+    std::deque<Relayed> waiting;
+    /// The reader goes on in a later turn of the event loop. The call dies with the intake.
+    bool reading = false;
+    QObject readingContext;
 
     bool gotInitialImage = false;
     /// The decoder's streams are in step with the sender's.
@@ -103,6 +105,18 @@ void VNCClient::disconnect()
     }
 }
 
+bool VNCClient::isReading() const
+{
+    return m_intake && m_intake->reading;
+}
+
+void VNCClient::finishReading()
+{
+    while (isReading()) {
+        goOnReading();
+    }
+}
+
 VNCScreen *VNCClient::screen() const
 {
     return m_intake ? &m_intake->screen : nullptr;
@@ -123,17 +137,64 @@ void VNCClient::vncData(const QByteArray &data, bool incremental, qint32 updateI
     if (!m_intake || m_intake->failed) {
         return;
     }
+    if (m_intake->reading) {
+        wait({data, incremental, updateIndex});
+        return;
+    }
+    process({data, incremental, updateIndex});
+}
+
+void VNCClient::process(const Relayed &message)
+{
     try {
-        if (incremental) {
-            processUpdate(data, updateIndex);
+        if (message.incremental) {
+            processUpdate(message.data, message.updateIndex);
         } else {
-            processFirstImage(data);
+            processFirstImage(message.data);
         }
     } catch (const RFBReaderError &error) {
-        // The rest of the message is read with the next one.
-        if (!error.leavesStreamInStep()) {
-            fail(error.reader() + u": "_s + error.cause());
-        }
+        fail(error.reader() + u": "_s + error.cause());
+    }
+}
+
+void VNCClient::wait(const Relayed &message)
+{
+    m_intake->heldBytes += message.data.size() + HELD_MESSAGE_OVERHEAD;
+    if (m_intake->heldBytes > VNCConst::MAX_BUFFERED_BYTES) {
+        fail(u"wait: Too many messages are waiting"_s);
+        return;
+    }
+    m_intake->waiting.push_back(message);
+}
+
+void VNCClient::readQueued()
+{
+    Intake &intake = *m_intake;
+    intake.reading = intake.rfbReader.readData(READING_SLICE);
+    intake.screen.holdRefresh(intake.reading);
+    if (intake.reading) {
+        m_clock.callLater(&intake.readingContext, [this] {
+            if (isReading()) {
+                goOnReading();
+            }
+        });
+    }
+}
+
+void VNCClient::goOnReading()
+{
+    try {
+        readQueued();
+    } catch (const RFBReaderError &error) {
+        fail(error.reader() + u": "_s + error.cause());
+        return;
+    }
+    // Each waiting message is taken as if it came now, so that it sees the state that the earlier ones left.
+    while (m_intake && !m_intake->reading && !m_intake->failed && !m_intake->waiting.empty()) {
+        const Relayed next = std::move(m_intake->waiting.front());
+        m_intake->waiting.pop_front();
+        m_intake->heldBytes -= next.data.size() + HELD_MESSAGE_OVERHEAD;
+        process(next);
     }
 }
 
@@ -163,8 +224,8 @@ void VNCClient::processFirstImage(const QByteArray &data)
 {
     emit logged(u">>>>>>>>>> processFirstImage"_s);
     enqueueToRead(data);
-    m_intake->rfbReader.readData();
     m_intake->gotInitialImage = true;
+    readQueued();
 }
 
 void VNCClient::processUpdate(const QByteArray &data, qint32 updateIndex)
@@ -186,7 +247,7 @@ void VNCClient::processUpdate(const QByteArray &data, qint32 updateIndex)
     }
     flushPendingUpdates();
     enqueueToRead(data);
-    m_intake->rfbReader.readData();
+    readQueued();
 }
 
 void VNCClient::bringStreamsInStep(qint32 updateIndex)
@@ -216,13 +277,12 @@ void VNCClient::bringStreamsInStep(qint32 updateIndex)
 
 void VNCClient::hold(const QByteArray &data)
 {
-    // No message type is a valid zlib header, so a plain message cannot be mistaken.
-    const QByteArray message = compression::inflate(data, unwrappedLimit()).value_or(data);
-    m_intake->heldBytes += message.size() + HELD_MESSAGE_OVERHEAD;
+    // Held as it came, so that it costs its own bytes and is unwrapped only as it is read.
+    m_intake->heldBytes += data.size() + HELD_MESSAGE_OVERHEAD;
     if (m_intake->heldBytes > VNCConst::MAX_BUFFERED_BYTES) {
         throw RFBReaderError("hold", "Too many updates are waiting");
     }
-    m_intake->incrementalBuffer.append(message);
+    m_intake->incrementalBuffer.append(data);
 }
 
 void VNCClient::flushPendingUpdates()
@@ -232,29 +292,15 @@ void VNCClient::flushPendingUpdates()
     for (qsizetype i = 0; i < pending.size(); ++i) {
         emit logged(
             u">>>>>>>>>> processPendingUpdate Add [%1] with Size [%2]"_s.arg(i).arg(pending[i].size()));
-        enqueue(pending[i]);
-    }
-}
-
-void VNCClient::enqueue(const QByteArray &message)
-{
-    if (!m_intake->socket.addMessages(message)) {
-        throw RFBReaderError("addMessages", "The queue is full");
+        enqueueToRead(pending[i]);
     }
 }
 
 void VNCClient::enqueueToRead(const QByteArray &data)
 {
-    if (!m_intake->socket.addWrappedMessage(data, unwrappedLimit())) {
+    if (!m_intake->socket.addWrappedMessage(data)) {
         throw RFBReaderError("addMessages", "The queue is full");
     }
-}
-
-qsizetype VNCClient::unwrappedLimit() const
-{
-    return std::min<qsizetype>(
-        VNCConst::MAX_BUFFERED_BYTES,
-        UNWRAPPED_FRAMES * m_intake->pixelFormat.getPixelsDataSize(m_settings.frameSize) + UNWRAPPED_SLACK);
 }
 
 void VNCClient::fail(const QString &reason)
@@ -341,7 +387,6 @@ void VNCClient::onChangeDesktopSize(QSize size)
     if (size == m_intake->pendingSize.value_or(m_intake->screen.size())) {
         return;
     }
-    // A full image that follows a reset has this size and need not say so.
-    m_settings.frameSize = size;
+    // Only this screen takes the size: a reset comes back at the share's own, which the room state gives.
     m_intake->pendingSize = size;
 }

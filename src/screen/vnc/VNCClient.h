@@ -40,6 +40,10 @@ public:
     /// Starts the same share afresh, and wants a full image.
     void resetViewer();
     bool isConnected() const { return m_intake != nullptr; }
+    /// Messages are still being read, in later turns of the event loop.
+    bool isReading() const;
+    /// Reads them now, for a caller that has no window to keep live.
+    void finishReading();
 
     /// Null while not connected.
     VNCScreen *screen() const;
@@ -66,19 +70,29 @@ signals:
 
 private:
     struct Intake;
+    /// One tunnelled message as it came.
+    struct Relayed
+    {
+        QByteArray data;
+        bool incremental = false;
+        qint32 updateIndex = 0;
+    };
 
     RFBPixelFormat *pixelFormatFor(const Settings &settings);
+    void process(const Relayed &message);
+    /// Keeps a message that came while the reader was at work, for when it is done.
+    void wait(const Relayed &message);
+    /// Reads what is queued, one slice of work in this turn and the rest in later ones.
+    void readQueued();
+    void goOnReading();
     /// `data` as relayed, plain or wrapped.
     void processFirstImage(const QByteArray &data);
     void processUpdate(const QByteArray &data, qint32 updateIndex);
     void bringStreamsInStep(qint32 updateIndex);
     void hold(const QByteArray &data);
     void flushPendingUpdates();
-    void enqueue(const QByteArray &message);
     /// A wrapped message is unwrapped as it is read.
     void enqueueToRead(const QByteArray &data);
-    /// The most that a wrapped message may unwrap to.
-    qsizetype unwrappedLimit() const;
     void fail(const QString &reason);
     void recoverIfDue();
     /// The screen, at the size that the sender has given it last.

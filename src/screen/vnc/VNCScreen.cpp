@@ -14,7 +14,11 @@ constexpr std::chrono::seconds SCREEN_REFRESH_INTERVAL{1};
 } // namespace
 
 VNCScreen::VNCScreen(Clock &clock, QSize size)
-    : m_refreshTimer(clock, SCREEN_REFRESH_INTERVAL, Timer::Mode::Repeating, [this] { unlockImage(); })
+    : m_refreshTimer(clock, SCREEN_REFRESH_INTERVAL, Timer::Mode::Repeating, [this] {
+        if (!m_refreshHeld) {
+            unlockImage();
+        }
+    })
 {
     resize(size);
     m_refreshTimer.start();
