@@ -307,6 +307,7 @@ void VNCClient::fail(const QString &reason)
 {
     emit logged(u"[LiveImage] Lost the picture in "_s + reason);
     m_intake->failed = true;
+    m_intake->reading = false;
     if (!m_recoveryPause.isActive()) {
         recoverIfDue();
     }
