@@ -75,8 +75,9 @@ int main(int argc, char **argv)
         devserver::Demo demo(ports, QCoreApplication::applicationDirPath() + u"/../demo"_s, speed);
         // Whoever starts the server may stop reading at the last link, so nothing follows it unasked.
         printLines(demo.server().clientSettings().toStringList()
-                   << u"With the login form:  ./run "_s + devserver::Server::link()
-                   << u"As a replay:          ./run "_s + devserver::Demo::replayLink()
+                   << u"While this server runs, other clients can join from another terminal:"_s
+                   << u"  with the login form:  ./run "_s + devserver::Server::link()
+                   << u"  as a replay:          ./run "_s + devserver::Demo::replayLink()
                    << demo.server().signOnLink(u"Robin"_s, u"Ellis"_s));
         if (playsOnce) {
             QObject::connect(&demo, &devserver::Demo::reported, &demo,

@@ -102,8 +102,11 @@ protected:
         const rlimit limit{addressSpace() + bytes, RLIM_INFINITY};
         setrlimit(RLIMIT_AS, &limit);
         send(GetParam().messages);
-        // Leak checks and destructors would only run into the limit.
-        std::_Exit(showsTheNextGoodUpdate() ? 0 : 1);
+        const int status = showsTheNextGoodUpdate() ? 0 : 1;
+        // Leak checks and destructors would only run into the limit, but the client's store is a folder of
+        // its own, which nothing else would remove.
+        QDir(client.device.storeFolder()).removeRecursively();
+        std::_Exit(status);
     }
 };
 

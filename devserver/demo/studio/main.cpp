@@ -30,6 +30,16 @@ constexpr Seconds MOVIE_FRAME_TIME(0.04);
 
 using Samples = std::vector<qint16>;
 
+/// espeak-ng opens the sound system even when it only writes to standard output, and the sound library then
+/// starts a sound server for the user, which keeps its files in the home. A server that is not there keeps
+/// the speech off the speakers and the home untouched.
+QProcessEnvironment speechEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"PULSE_SERVER"_s, u"unix:/nonexistent"_s);
+    return environment;
+}
+
 QByteArray outputOf(QProcess &process)
 {
     process.closeWriteChannel();
@@ -85,6 +95,7 @@ Samples speak(const Script &lines)
             throw std::runtime_error("The presenter is still speaking at: " + line.text(0).toStdString());
         }
         QProcess espeak;
+        espeak.setProcessEnvironment(speechEnvironment());
         espeak.start(u"espeak-ng"_s, u"--stdout -v en-gb+f3 -s 165"_s.split(u' ') << line.text(0));
         const QByteArray sound = outputOf(espeak).mid(WAV_HEADER_SIZE);
         const size_t count = sound.size() / sizeof(qint16);
