@@ -6,6 +6,10 @@
 #include "screen/vnc/VNCScreen.h"
 #include "support/ClientTest.h"
 #include "support/HeapPeak.h"
+#include "support/JpegSamples.h"
+
+#include <QSemaphore>
+#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 using namespace rfbbytes;
@@ -146,6 +150,36 @@ TEST_F(ScreenCostInRoom, NoMessageSpendsWhatOthersLeftOrGrowsBeyondItsFrame)
         play(recording);
         EXPECT_LT(peak.growth(), frameImagesBytes(frame) + 48 * MEGABYTE) << what;
     }
+}
+
+TEST_F(ScreenCostInRoom, AJpegBombIsDecodedAsideWhileTheWindowGoesOnAnsweringAndThePictureAfterItShows)
+{
+    // Far more scans than any encoder writes, each a pass over the whole frame.
+    const QByteArray bomb = jpegs::scanBomb(FULL_HD, 100);
+    const QByteArray picture = jpegs::encode(jpegs::ramps(FULL_HD), jpegs::Kind::Baseline);
+    const auto jpegUpdate = [](const QByteArray &image) {
+        return update(
+            {rectangle({QPoint(), FULL_HD}, VNCConst::ENCODING_TIGHT, hex("90") + withLength(image))});
+    };
+    play({opening(BLUE)}, true);
+
+    // Every worker is kept busy, so that the decoding waits for as long as the test likes.
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    QSemaphore release;
+    for (int i = 0; i < pool.maxThreadCount(); ++i) {
+        pool.start([&release] { release.acquire(); });
+    }
+    call(u"vncData"_s, {jpegUpdate(bomb) + fillAll(GREEN), true, 2});
+    window.settle();
+    EXPECT_TRUE(screenClient().isReading());
+    EXPECT_TRUE(isAll(BLUE)) << "nothing behind the image is drawn before it";
+    call(u"vncData"_s, {jpegUpdate(picture), true, 3});
+    EXPECT_TRUE(screenClient().isReading());
+
+    release.release(pool.maxThreadCount());
+    settle();
+    EXPECT_LE(meanError(screenData(), jpegs::ramps(FULL_HD)), 2);
+    EXPECT_FALSE(client.app.log().text().contains(u"Lost the picture"_s));
 }
 
 TEST_F(ScreenCostInRoom, AFillAfterAColourMapShowsAtOnce)

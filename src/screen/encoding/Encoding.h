@@ -18,6 +18,8 @@ public:
         RFBReaderListener &listener;
         const RFBPixelFormat &pixelFormat;
         MessageBudget &budget;
+        /// Tells the reader that a step that waited for another thread may run.
+        std::function<void()> wake;
     };
 
     explicit Encoding(const Context &context);
@@ -42,6 +44,7 @@ protected:
     void drawInside(const QRect &rectangle, const QRect &inside, const RFBPixelFormat &format,
                     ByteReader &input) const;
     MessageBudget &budget() const { return m_context.budget; }
+    void wake() const { m_context.wake(); }
 
 private:
     Q_DISABLE_COPY_MOVE(Encoding)

@@ -7,9 +7,6 @@
 #include "screen/rfb/MessageBudget.h"
 #include "screen/rfb/RFBReaderListener.h"
 
-#include <QBuffer>
-#include <QImageReader>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -30,17 +27,22 @@ constexpr int FILTER_COPY = 0;
 constexpr int FILTER_PALETTE = 1;
 constexpr int FILTER_GRADIENT = 2;
 
+/// A progressive image of the usual encoders has up to a dozen scans, and a server's Tight JPEG has one. Each
+/// scan costs a pass over the image, so a few bytes repeated could otherwise cost thousands.
+constexpr int MAX_JPEG_SCANS = 64;
+
 /// Reads a compact length, and then hands that many bytes to `readData`. The length has seven bits a byte,
 /// lowest first, while the top bit says that more follow; a third byte counts whole. Each byte is a step,
 /// because the message may end right after a short length.
 ReaderStep lengthAndData(const char *lengthName, const char *dataName,
-                         const std::function<void(ByteReader &)> &readData, qint64 lowBits = 0, int shift = 0)
+                         const std::function<ReaderStep(ByteReader &)> &readData, qint64 lowBits = 0,
+                         int shift = 0)
 {
     constexpr int THIRD_BYTE_SHIFT = 14;
     return {lengthName, 1, [=](ByteReader &input) {
                 const qint64 byte = input.u8();
                 if (byte < 0x80 || shift == THIRD_BYTE_SHIFT) {
-                    return ReaderStep::last(dataName, lowBits | byte << shift, readData);
+                    return ReaderStep{dataName, lowBits | byte << shift, readData};
                 }
                 return lengthAndData(lengthName, dataName, readData, lowBits | (byte & 0x7F) << shift,
                                      shift + 7);
@@ -153,7 +155,13 @@ ReaderStep EncodingTight::uncompressTightData()
                          std::bind_front(&EncodingTight::readTightZlibData, this));
 }
 
-void EncodingTight::readTightZlibData(ByteReader &input)
+EncodingTight::EncodingTight(const Context &context)
+    : Encoding(context)
+    , m_jpeg([this] { wake(); })
+{
+}
+
+ReaderStep EncodingTight::readTightZlibData(ByteReader &input)
 {
     std::optional<Inflater> &inflater = m_inflaters[m_stream];
     if (!inflater) {
@@ -173,6 +181,7 @@ void EncodingTight::readTightZlibData(ByteReader &input)
         listener().onUpdateRectangle(band, format.readPixels(band.size(), pixels));
     }
     inflater->end();
+    return {};
 }
 
 void EncodingTight::readTightData(ByteReader &input) const
@@ -180,27 +189,28 @@ void EncodingTight::readTightData(ByteReader &input) const
     drawInside(m_rectangle, m_inside, dataFormat(), input);
 }
 
-/// Decodes in place, so that the image can never land on top of a later rectangle. A bad image draws nothing.
-void EncodingTight::readTightJpegData(ByteReader &input) const
+/// Decodes on a worker thread while the reader waits, so that the image lands in wire order and the window
+/// stays live. A bad image draws nothing.
+ReaderStep EncodingTight::readTightJpegData(ByteReader &input)
 {
     const QByteArrayView data = input.bytes(input.remaining());
-    QBuffer buffer;
-    buffer.setData(QByteArray::fromRawData(data.data(), data.size()));
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoDetectImageFormat(false);
-
     // The image's own header must not decide how much is allocated: an image larger than its rectangle or
     // the frame, or one that would not be seen, is not decoded.
-    const QSize size = reader.size();
-    const QSize frame = budget().frame().size();
-    if (m_inside.isEmpty() || size.isEmpty() || size.width() > std::min(m_rectangle.width(), frame.width())
-        || size.height() > std::min(m_rectangle.height(), frame.height())) {
-        return;
+    const JpegDecoder::Limits limits{pixels::area(budget().frame().size()), MAX_JPEG_SCANS};
+    const std::optional<QSize> size = m_inside.isEmpty() ? std::nullopt : JpegDecoder(limits).size(data);
+    if (!size || size->isEmpty() || size->width() > m_rectangle.width()
+        || size->height() > m_rectangle.height()) {
+        return {};
     }
-    budget().spend(std::max<qint64>(pixels::area(size) - pixels::area(m_inside.size()), 0));
-    if (const QImage image = reader.read(); !image.isNull()) {
-        listener().onUpdateRectangleBitmapData(m_rectangle.topLeft(), image);
-    }
+    m_jpeg.start(data.toByteArray(), m_inside.size().boundedTo(*size), limits);
+    return {"drawTightJpeg", 0,
+            [this](ByteReader &) {
+                if (const QImage image = m_jpeg.take(); !image.isNull()) {
+                    listener().onUpdateRectangleBitmapData(m_rectangle.topLeft(), image);
+                }
+                return ReaderStep();
+            },
+            [this] { return m_jpeg.isDone(); }};
 }
 
 const RFBPixelFormat &EncodingTight::colourFormat() const

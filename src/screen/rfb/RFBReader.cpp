@@ -13,13 +13,13 @@
 #include <QScopeGuard>
 
 RFBReader::RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelFormat &pixelFormat,
-                     QSize frame)
+                     QSize frame, std::function<void()> wake)
     : m_input(input)
     , m_listener(listener)
     , m_pixelFormat(pixelFormat)
     , m_budget(frame)
 {
-    const Encoding::Context context{listener, pixelFormat, m_budget};
+    const Encoding::Context context{listener, pixelFormat, m_budget, std::move(wake)};
     m_encodings[VNCConst::ENCODING_RAW] = std::make_unique<EncodingRaw>(context);
     m_encodings[VNCConst::ENCODING_COPYRECT] = std::make_unique<EncodingCopyRect>(context);
     m_encodings[VNCConst::ENCODING_RRE] = std::make_unique<EncodingRRE>(context);
@@ -34,7 +34,7 @@ RFBReader::RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelF
 
 RFBReader::~RFBReader() = default;
 
-bool RFBReader::readData(qint64 slice)
+RFBReader::Pass RFBReader::readData(qint64 slice)
 {
     const qint64 sliceEnd = slice > std::numeric_limits<qint64>::max() - m_budget.spent()
                                 ? std::numeric_limits<qint64>::max()
@@ -44,7 +44,10 @@ bool RFBReader::readData(qint64 slice)
         // early costs no more to unwrap.
         while (!m_failure && (m_step.bytesNeeded == 0 || m_input.unwrap(m_step.bytesNeeded) > 0)) {
             if (m_budget.spent() >= sliceEnd) {
-                return true;
+                return Pass::SliceUsed;
+            }
+            if (m_step.isReady && !m_step.isReady()) {
+                return Pass::Waiting;
             }
             runStepInStep();
         }
@@ -54,7 +57,7 @@ bool RFBReader::readData(qint64 slice)
     if (m_failure) {
         throw RFBReaderError(*m_failure);
     }
-    return false;
+    return Pass::Done;
 }
 
 EncodingTight &RFBReader::tightEncoding()

@@ -21,17 +21,27 @@ class RFBReader
 {
 public:
     /// Rectangles are clipped to `frame`, which follows the sender's changes of size.
-    RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelFormat &pixelFormat, QSize frame);
+    /// `wake` is called on this thread when a pass that ended `Waiting` may go on.
+    RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelFormat &pixelFormat, QSize frame,
+              std::function<void()> wake);
     ~RFBReader();
 
+    enum class Pass {
+        /// All that is queued has been read, as far as it goes.
+        Done,
+        /// The pass has done its slice of work, and more can be read at once.
+        SliceUsed,
+        /// A step waits for work on another thread, and `wake` is called when it is done.
+        Waiting,
+    };
+
     /// Reads what is queued, until the queue waits for more or `slice` pixels' worth of work have been done
-    /// in this pass. A message may end between two steps, and the next pass then goes on there. Returns true
-    /// when the pass stopped for its slice, with more to read.
+    /// in this pass. A message may end between two steps, and the next pass then goes on there.
     ///
     /// A failure after which the stream is still in step is dropped, and the rest of the message is read at
     /// once. Any other failure throws `RFBReaderError`: nothing can be trusted after that, so every later
     /// pass throws the same error.
-    bool readData(qint64 slice = std::numeric_limits<qint64>::max());
+    Pass readData(qint64 slice = std::numeric_limits<qint64>::max());
 
     /// The decoder whose compression streams a late joiner has to bring in step.
     EncodingTight &tightEncoding();

@@ -12,11 +12,23 @@
 /// and go on when the next message arrives, without ever rolling back.
 struct ReaderStep
 {
+    ReaderStep() = default;
+    ReaderStep(const char *name, qint64 bytesNeeded, std::function<ReaderStep(ByteReader &)> read,
+               std::function<bool()> isReady = {})
+        : name(name)
+        , bytesNeeded(bytesNeeded)
+        , read(std::move(read))
+        , isReady(std::move(isReady))
+    {
+    }
+
     /// Reported when the step fails.
     const char *name = "";
     qint64 bytesNeeded = 0;
     /// Reads at most `bytesNeeded` bytes and gives the step that follows. An empty step ends a chain.
     std::function<ReaderStep(ByteReader &)> read;
+    /// Set for a step that waits for work done on another thread: it runs only once this says so.
+    std::function<bool()> isReady;
 
     /// A step that ends its chain once `action` has run.
     template <typename Action>

@@ -8,6 +8,8 @@
 #include "screen/vnc/UpdateOrder.h"
 #include "screen/vnc/VNCScreen.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <deque>
 #include <utility>
@@ -37,9 +39,10 @@ QString describe(QSize size)
 /// All that a start or a reset makes anew.
 struct VNCClient::Intake
 {
-    Intake(Clock &clock, QSize frameSize, RFBReaderListener &listener, RFBPixelFormat &pixelFormat)
+    Intake(Clock &clock, QSize frameSize, RFBReaderListener &listener, RFBPixelFormat &pixelFormat,
+           std::function<void()> wake)
         : screen(clock, frameSize)
-        , rfbReader(socket, listener, pixelFormat, frameSize)
+        , rfbReader(socket, listener, pixelFormat, frameSize, std::move(wake))
     {
     }
 
@@ -87,8 +90,9 @@ void VNCClient::connect(const Settings &settings)
         return;
     }
     try {
-        m_intake = std::make_unique<Intake>(m_clock, settings.frameSize,
-                                            static_cast<RFBReaderListener &>(*this), *pixelFormat);
+        m_intake =
+            std::make_unique<Intake>(m_clock, settings.frameSize, static_cast<RFBReaderListener &>(*this),
+                                     *pixelFormat, [this] { goOnReadingLater(); });
     } catch (const std::bad_alloc &) {
         emit logged(u"[LiveImage] No memory for a screen of "_s + describe(settings.frameSize));
         return;
@@ -114,6 +118,8 @@ void VNCClient::finishReading()
 {
     while (isReading()) {
         goOnReading();
+        // What the reader waits for is done on another thread.
+        QThread::yieldCurrentThread();
     }
 }
 
@@ -146,6 +152,7 @@ void VNCClient::vncData(const QByteArray &data, bool incremental, qint32 updateI
 
 void VNCClient::process(const Relayed &message)
 {
+    m_processing = true;
     try {
         if (message.incremental) {
             processUpdate(message.data, message.updateIndex);
@@ -154,6 +161,10 @@ void VNCClient::process(const Relayed &message)
         }
     } catch (const RFBReaderError &error) {
         fail(error.reader() + u": "_s + error.cause());
+    }
+    m_processing = false;
+    if (std::exchange(m_resetDue, false)) {
+        startOver();
     }
 }
 
@@ -170,15 +181,22 @@ void VNCClient::wait(const Relayed &message)
 void VNCClient::readQueued()
 {
     Intake &intake = *m_intake;
-    intake.reading = intake.rfbReader.readData(READING_SLICE);
+    const RFBReader::Pass pass = intake.rfbReader.readData(READING_SLICE);
+    intake.reading = pass != RFBReader::Pass::Done;
     intake.screen.holdRefresh(intake.reading);
-    if (intake.reading) {
-        m_clock.callLater(&intake.readingContext, [this] {
-            if (isReading()) {
-                goOnReading();
-            }
-        });
+    // A waiting reader is woken when the work that it waits for is done.
+    if (pass == RFBReader::Pass::SliceUsed) {
+        goOnReadingLater();
     }
+}
+
+void VNCClient::goOnReadingLater()
+{
+    m_clock.callLater(&m_intake->readingContext, [this] {
+        if (isReading()) {
+            goOnReading();
+        }
+    });
 }
 
 void VNCClient::goOnReading()
@@ -233,10 +251,15 @@ void VNCClient::processUpdate(const QByteArray &data, qint32 updateIndex)
     if (m_settings.useTightEncoding) {
         if (m_intake->order.areWeMissedAnyUpdates(updateIndex)) {
             emit logged(u"[LiveImage] Updates are missing before number %1"_s.arg(updateIndex));
-            resetViewer();
+            // What came behind this update belongs to the share as it starts over.
+            std::deque<Relayed> waiting = std::exchange(m_intake->waiting, {});
+            startOver();
             // A screen that could not be made again has said so, and reads nothing until the next share.
             if (!m_intake) {
                 return;
+            }
+            for (Relayed &message : waiting) {
+                wait(std::move(message));
             }
         }
         bringStreamsInStep(updateIndex);
@@ -317,11 +340,21 @@ void VNCClient::recoverIfDue()
 {
     if (m_intake && m_intake->failed) {
         m_recoveryPause.start();
-        resetViewer();
+        startOver();
     }
 }
 
 void VNCClient::resetViewer()
+{
+    // Asked for from within a message's handling, it must not pull the intake away under it.
+    if (m_processing) {
+        m_resetDue = true;
+        return;
+    }
+    startOver();
+}
+
+void VNCClient::startOver()
 {
     connect(m_settings);
     emit fullImageWanted();

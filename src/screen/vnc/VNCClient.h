@@ -37,7 +37,8 @@ public:
     /// disconnected.
     void connect(const Settings &settings);
     void disconnect();
-    /// Starts the same share afresh, and wants a full image.
+    /// Starts the same share afresh, and wants a full image. Asked for while a message is handled, for
+    /// instance from one of the signals below, it happens right after that message.
     void resetViewer();
     bool isConnected() const { return m_intake != nullptr; }
     /// Messages are still being read, in later turns of the event loop.
@@ -84,6 +85,7 @@ private:
     void wait(const Relayed &message);
     /// Reads what is queued, one slice of work in this turn and the rest in later ones.
     void readQueued();
+    void goOnReadingLater();
     void goOnReading();
     /// `data` as relayed, plain or wrapped.
     void processFirstImage(const QByteArray &data);
@@ -94,6 +96,7 @@ private:
     /// A wrapped message is unwrapped as it is read.
     void enqueueToRead(const QByteArray &data);
     void fail(const QString &reason);
+    void startOver();
     void recoverIfDue();
     /// The screen, at the size that the sender has given it last.
     VNCScreen &drawingScreen();
@@ -119,4 +122,7 @@ private:
     std::unique_ptr<Intake> m_intake;
     /// Runs after each recovery from a failure; the next one waits for it.
     Timer m_recoveryPause;
+    /// A message is being handled, and a reset asked for meanwhile is due after it.
+    bool m_processing = false;
+    bool m_resetDue = false;
 };
