@@ -15,8 +15,9 @@ namespace {
 /// Shorter pixel data are sent uncompressed.
 constexpr qint64 MIN_ZLIB_COMPRESSED = 12;
 /// Inflated pixel data are converted and drawn in bands of rows of about this many bytes, at least a row,
-/// so that no buffer grows with the rectangle: a megabyte holds some 120 rows of a full-HD frame.
-constexpr qint64 INFLATED_BAND_BYTES = 1 << 20;
+/// so that no buffer grows with the rectangle and a band takes a few milliseconds: some 45 rows of a
+/// full-HD frame.
+constexpr qint64 INFLATED_BAND_BYTES = 256 * 1024;
 
 constexpr int SUB_ENC_STREAM_BITS = 3;
 constexpr int SUB_ENC_FILTER = 4;
@@ -30,6 +31,8 @@ constexpr int FILTER_GRADIENT = 2;
 /// A progressive image of the usual encoders has up to a dozen scans, and a server's Tight JPEG has one. Each
 /// scan costs a pass over the image, so a few bytes repeated could otherwise cost thousands.
 constexpr int MAX_JPEG_SCANS = 64;
+/// Measured: the gradient filter costs about three times what copying a pixel does.
+constexpr qint64 GRADIENT_PASSES = 3;
 
 /// Reads a compact length, and then hands that many bytes to `readData`. The length has seven bits a byte,
 /// lowest first, while the top bit says that more follow; a third byte counts whole. Each byte is a step,
@@ -53,9 +56,11 @@ ReaderStep lengthAndData(const char *lengthName, const char *dataName,
 
 ReaderStep EncodingTight::getReader(const QRect &rectangle)
 {
-    m_inside = admit(rectangle);
+    // Charged as it is drawn, so that the reader's slices fall between the bands of a large rectangle.
+    m_inside = rectangle.isEmpty() ? QRect() : rectangle & budget().frame();
     m_rectangle = rectangle;
     m_filter.reset();
+    m_gradient = false;
     return {"readTightHeader", 1, std::bind_front(&EncodingTight::readTightHeader, this)};
 }
 
@@ -95,6 +100,7 @@ ReaderStep EncodingTight::readTightHeader(ByteReader &input)
         return ReaderStep::last("readTightFill", colourFormat().getPixelDataSize(), [this](ByteReader &data) {
             const QRgb colour = colourFormat().readPixel(data);
             if (!m_inside.isEmpty()) {
+                budget().spend(pixels::area(m_inside.size()));
                 listener().onUpdateFillRectangle(m_inside, colour);
             }
         });
@@ -116,6 +122,7 @@ ReaderStep EncodingTight::readTightExplicitFilter(ByteReader &input)
         return {"readTightPalette", 1, std::bind_front(&EncodingTight::readTightPalette, this)};
     case FILTER_GRADIENT:
         m_filter = std::make_unique<RFBPixelFormatGradient>(colourFormat());
+        m_gradient = true;
         return uncompressTightData();
     default:
         throw std::runtime_error("Incorrect Tight filter id : " + std::to_string(filter));
@@ -167,25 +174,39 @@ ReaderStep EncodingTight::readTightZlibData(ByteReader &input)
     if (!inflater) {
         inflater.emplace();
     }
-    inflater->begin(input.bytes(input.remaining()));
-    const RFBPixelFormat &format = dataFormat();
-    const qint64 rowSize = format.getPixelsDataSize({m_rectangle.width(), 1});
-    const int bandRows =
-        static_cast<int>(std::clamp<qint64>(INFLATED_BAND_BYTES / rowSize, 1, m_rectangle.height()));
-    for (int top = m_rectangle.top(); top <= m_rectangle.bottom(); top += bandRows) {
-        const QRect band(m_rectangle.left(), top, m_rectangle.width(),
-                         std::min(bandRows, m_rectangle.bottom() + 1 - top));
-        m_band.resize(format.getPixelsDataSize(band.size()));
-        inflater->inflateTo(m_band);
-        ByteReader pixels(m_band);
-        listener().onUpdateRectangle(band, format.readPixels(band.size(), pixels));
-    }
-    inflater->end();
-    return {};
+    // Kept, as the bands are inflated in steps of their own, after the queue has let go of the message.
+    m_deflated = input.bytes(input.remaining()).toByteArray();
+    inflater->begin(m_deflated);
+    return inflateBand(m_rectangle.top());
+}
+
+/// Each band is a step, so that a large rectangle is drawn over several turns of the event loop.
+ReaderStep EncodingTight::inflateBand(int top)
+{
+    return {"readTightZlibData", 0, [this, top](ByteReader &) {
+                Inflater &inflater = *m_inflaters[m_stream];
+                const RFBPixelFormat &format = dataFormat();
+                const qint64 rowSize = format.getPixelsDataSize({m_rectangle.width(), 1});
+                const int rows = static_cast<int>(
+                    std::clamp<qint64>(INFLATED_BAND_BYTES / rowSize, 1, m_rectangle.bottom() + 1 - top));
+                const QRect band(m_rectangle.left(), top, m_rectangle.width(), rows);
+                budget().spend((m_gradient ? GRADIENT_PASSES : 1) * pixels::area(band.size()));
+                m_band.resize(format.getPixelsDataSize(band.size()));
+                inflater.inflateTo(m_band);
+                ByteReader pixels(m_band);
+                listener().onUpdateRectangle(band, format.readPixels(band.size(), pixels));
+                if (band.bottom() < m_rectangle.bottom()) {
+                    return inflateBand(band.bottom() + 1);
+                }
+                inflater.end();
+                m_deflated.clear();
+                return ReaderStep();
+            }};
 }
 
 void EncodingTight::readTightData(ByteReader &input) const
 {
+    budget().spend(pixels::area(m_inside.size()));
     drawInside(m_rectangle, m_inside, dataFormat(), input);
 }
 
@@ -206,6 +227,7 @@ ReaderStep EncodingTight::readTightJpegData(ByteReader &input)
     return {"drawTightJpeg", 0,
             [this](ByteReader &) {
                 if (const QImage image = m_jpeg.take(); !image.isNull()) {
+                    budget().spend(pixels::area(image.size()));
                     listener().onUpdateRectangleBitmapData(m_rectangle.topLeft(), image);
                 }
                 return ReaderStep();

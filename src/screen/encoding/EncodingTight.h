@@ -25,6 +25,7 @@ private:
     ReaderStep readTightPalette(ByteReader &input);
     ReaderStep uncompressTightData();
     ReaderStep readTightZlibData(ByteReader &input);
+    ReaderStep inflateBand(int top);
     void readTightData(ByteReader &input) const;
     ReaderStep readTightJpegData(ByteReader &input);
 
@@ -42,6 +43,9 @@ private:
     size_t m_stream = 0;
     /// Null while the rectangle has no filter.
     std::unique_ptr<RFBPixelFormat> m_filter;
+    bool m_gradient = false;
+    /// The rectangle's compressed bytes, while its bands are inflated.
+    QByteArray m_deflated;
     /// The inflated bytes of one band of rows, kept from band to band.
     QByteArray m_band;
     JpegJob m_jpeg;

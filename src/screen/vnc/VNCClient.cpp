@@ -24,9 +24,9 @@ constexpr std::chrono::seconds RECOVERY_PAUSE{5};
 constexpr qint32 FIRST_UPDATE_INDEX = 2;
 /// What holding a message costs beyond its bytes, so that a flood of tiny ones is bounded too.
 constexpr qsizetype HELD_MESSAGE_OVERHEAD = 64;
-/// The work that the reader does in one turn of the event loop, in drawn pixels: about a full-HD frame,
-/// which takes a few milliseconds, so that the window stays live while a long message is read.
-constexpr qint64 READING_SLICE = qint64{1920} * 1080;
+/// The work that the reader does in one turn of the event loop, in drawn pixels: about half a full-HD
+/// frame, which takes a few milliseconds, so that the window stays live while a long message is read.
+constexpr qint64 READING_SLICE = qint64{1} << 20;
 constexpr QRgb WHITE = 0xFFFFFFFF;
 
 QString describe(QSize size)
