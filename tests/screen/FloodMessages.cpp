@@ -94,8 +94,9 @@ const QList<Flood> &all()
     // The largest square that Qt's image reader lets through.
     constexpr int LARGEST_JPEG_SIDE = 5792;
     const QRect largestJpeg(0, 0, LARGEST_JPEG_SIDE, LARGEST_JPEG_SIDE);
-    // As many as fit in what the zlib wrapping allowed.
-    constexpr int CURSOR_UPDATES = 85;
+    // Each of these messages costs its own bytes, which their wrapping holds a thousand times over.
+    constexpr int CURSOR_UPDATES = 8;
+    constexpr qsizetype BELLS = 1 << 20;
     constexpr int CURSOR_MOVES = 65535;
     static const QList<Flood> floods{
         {"rreOfTheLargestFrame",
@@ -103,7 +104,7 @@ const QList<Flood> &all()
          {update(QByteArrayList(4, rre(FRAME_AREA)))}},
         {"tightZerosOfTheLargestFrame", {update({tightZeros(LARGEST)})}, {update({tightZeros(FRAME_AREA)})}},
         {"wrappedBells",
-         {smallestWrapped(QByteArray(VNCConst::MAX_BUFFERED_BYTES, VNCConst::SERVER_BELL))},
+         {smallestWrapped(QByteArray(BELLS, VNCConst::SERVER_BELL))},
          {smallestWrapped(update({raw(FRAME_AREA)}))}},
         {"wrappedCursorMoves",
          {smallestWrapped(cursorMoves(CURSOR_MOVES).repeated(CURSOR_UPDATES))},

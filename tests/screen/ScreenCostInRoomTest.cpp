@@ -19,21 +19,22 @@ using devserver::ScreenShare;
 namespace {
 
 constexpr QSize FULL_HD(1920, 1080);
-constexpr QRgb BLUE = 0xFF0000FF;
-constexpr QRgb GREEN = 0xFF00FF00;
-constexpr double MEGABYTE = 1 << 20;
-
-double frameImagesBytes(QSize size)
-{
-    // The back image and the front one.
-    return 2.0 * 4 * size.width() * size.height();
-}
 
 /// A full-HD share of 32 bits a pixel, which the client has watched from its start, fed by hand.
 class ScreenCostInRoom : public ClientTest
 {
 protected:
+    static constexpr QRgb BLUE = 0xFF0000FF;
+    static constexpr QRgb GREEN = 0xFF00FF00;
+    static constexpr double MEGABYTE = 1 << 20;
+
     ScreenCostInRoom() { server.room().state().set(u"imagesTabNavigatorID"_s, "myLiveImage"); }
+
+    static double frameImagesBytes(QSize size)
+    {
+        // The back image and the front one.
+        return 2.0 * 4 * size.width() * size.height();
+    }
 
     /// Starts `recording`, whose first message the share sends at once, and sends the rest.
     void play(const QList<ScreenMessage> &recording, bool tight = false)

@@ -73,8 +73,8 @@ bool showsAGoodFullImage(VNCClient &client, ManualClock &clock, const VNCClient:
     return false;
 }
 
-/// The bytes of the server messages that `bytes` carry, unwrapped if they are wrapped, counted without
-/// holding them.
+/// The bytes of the server messages that `bytes` carry, unwrapped as far as they unwrap if they are wrapped,
+/// counted without holding them: the client reads a damaged stream up to its damage.
 qsizetype ownBytes(const QByteArray &bytes)
 {
     z_stream stream{};
@@ -93,7 +93,7 @@ qsizetype ownBytes(const QByteArray &bytes)
         total += static_cast<qsizetype>(piece.size() - stream.avail_out);
     }
     inflateEnd(&stream);
-    return result == Z_STREAM_END ? total : bytes.size();
+    return std::max(total, bytes.size());
 }
 
 /// Says why the input fails the judgement, and stops.

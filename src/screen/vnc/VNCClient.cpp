@@ -152,13 +152,20 @@ void VNCClient::vncData(const QByteArray &data, bool incremental, qint32 updateI
 
 void VNCClient::process(const Relayed &message)
 {
-    m_processing = true;
-    try {
+    handle([&] {
         if (message.incremental) {
             processUpdate(message.data, message.updateIndex);
         } else {
             processFirstImage(message.data);
         }
+    });
+}
+
+void VNCClient::handle(const std::function<void()> &work)
+{
+    m_processing = true;
+    try {
+        work();
     } catch (const RFBReaderError &error) {
         fail(error.reader() + u": "_s + error.cause());
     }
@@ -201,12 +208,7 @@ void VNCClient::goOnReadingLater()
 
 void VNCClient::goOnReading()
 {
-    try {
-        readQueued();
-    } catch (const RFBReaderError &error) {
-        fail(error.reader() + u": "_s + error.cause());
-        return;
-    }
+    handle([this] { readQueued(); });
     // Each waiting message is taken as if it came now, so that it sees the state that the earlier ones left.
     while (m_intake && !m_intake->reading && !m_intake->failed && !m_intake->waiting.empty()) {
         const Relayed next = std::move(m_intake->waiting.front());
@@ -258,8 +260,8 @@ void VNCClient::processUpdate(const QByteArray &data, qint32 updateIndex)
             if (!m_intake) {
                 return;
             }
-            for (Relayed &message : waiting) {
-                wait(std::move(message));
+            for (const Relayed &message : waiting) {
+                wait(message);
             }
         }
         bringStreamsInStep(updateIndex);
@@ -289,6 +291,12 @@ void VNCClient::bringStreamsInStep(qint32 updateIndex)
         intake.initialTightInflaterIndex = static_cast<qint32>(qint64{updateIndex} - 1);
         emit tightStatusWanted(*intake.initialTightInflaterIndex);
     }
+    installStreamState();
+}
+
+void VNCClient::installStreamState()
+{
+    Intake &intake = *m_intake;
     // The full image has streams of its own, so the state must not be installed before it has been read.
     if (intake.latestDeflaters && intake.gotInitialImage) {
         emit logged(u">>>>>>>>>> Got LatestTightDeflater"_s);

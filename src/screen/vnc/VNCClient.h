@@ -81,6 +81,8 @@ private:
 
     RFBPixelFormat *pixelFormatFor(const Settings &settings);
     void process(const Relayed &message);
+    /// Does `work` on the intake, turning a reader's failure into the loss of the picture.
+    void handle(const std::function<void()> &work);
     /// Keeps a message that came while the reader was at work, for when it is done.
     void wait(const Relayed &message);
     /// Reads what is queued, one slice of work in this turn and the rest in later ones.
@@ -91,6 +93,7 @@ private:
     void processFirstImage(const QByteArray &data);
     void processUpdate(const QByteArray &data, qint32 updateIndex);
     void bringStreamsInStep(qint32 updateIndex);
+    void installStreamState();
     void hold(const QByteArray &data);
     void flushPendingUpdates();
     /// A wrapped message is unwrapped as it is read.
