@@ -9,7 +9,10 @@
 #include "screen/pixelformats/Pixels.h"
 #include "screen/rfb/VNCConst.h"
 #include "screen/vnc/VNCScreen.h"
+#include "support/JpegSamples.h"
 #include "support/ManualClock.h"
+
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -127,6 +130,7 @@ void screenShareAgainstFloor(benchmark::State &state)
         for (const auto &[data, incremental, updateIndex] : capture.messages) {
             client.vncData(data, incremental, updateIndex);
         }
+        client.finishReading();
         const auto middle = Stopwatch::now();
         const bool inflated = runFloor(rectangles, scratch, frame);
         floorTime += Stopwatch::now() - middle;
@@ -165,6 +169,7 @@ void floodAgainstTwin(benchmark::State &state)
             client.vncData(message, true, 2);
         }
         client.vncData(good, true, 3);
+        client.finishReading();
         const std::chrono::duration<double, std::micro> time = Stopwatch::now() - start;
         return time;
     };
@@ -185,5 +190,110 @@ void floodAgainstTwin(benchmark::State &state)
 }
 
 BENCHMARK(floodAgainstTwin)->DenseRange(0, 6)->Iterations(200);
+
+/// Messages that once held the window, or were refused, each after the opening image of a full-HD share.
+struct Hostile
+{
+    const char *name;
+    QByteArray message;
+    bool incremental = true;
+};
+
+QByteArray gradientFrame(QSize size, bool gradient)
+{
+    QByteArray pixels;
+    pixels.reserve(3 * size.width() * size.height());
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            pixels.append(char(x)).append(char(y)).append(char(x ^ y));
+        }
+    }
+    return rfbbytes::update(
+        {rfbbytes::rectangle({QPoint(), size}, VNCConst::ENCODING_TIGHT,
+                             rfbbytes::hex(gradient ? "40 02" : "00") + rfbbytes::deflated(pixels))});
+}
+
+QList<Hostile> hostileMessages(const Capture &capture)
+{
+    using namespace rfbbytes;
+    const QSize frame = capture.settings.frameSize;
+    QByteArray lateJoin;
+    for (const devserver::ScreenMessage &message : capture.messages) {
+        lateJoin += message.data;
+    }
+    const QSize largest(VNCConst::MAX_FRAME_SIDE, VNCConst::MAX_FRAME_SIDE);
+    const int pointerSide = 1024;
+    QByteArray cutText = hex("03 000000 00fd4c00") + QByteArray(16'600'000, 'a');
+    // A tile of 255 sub-rectangles, below the frame.
+    const QByteArray tileBelow = rectangle({0, 4000, 16, 16}, VNCConst::ENCODING_HEXTILE,
+                                           hex("0c 00ff0000 ff") + QByteArray(2 * 255, '\x11'));
+    return {
+        {"lateJoinOfTheWholeShare", wrapped(lateJoin), false},
+        {"rawRectanglesOf1x1",
+         update(QByteArrayList(65535, rectangle({5, 5, 1, 1}, VNCConst::ENCODING_RAW, hex("0000ff00"))))},
+        {"copyRectsOf16x16",
+         update(QByteArrayList(30000,
+                               rectangle({0, 0, 16, 16}, VNCConst::ENCODING_COPYRECT, hex("0010 0000"))))},
+        {"bells", QByteArray(140'000, VNCConst::SERVER_BELL)},
+        {"wideTightZerosBehindColourMaps", hex("01 00 0000 0001 000000000000").repeated(31)
+                                               + update({floods::tightZeros({0, 0, 65535, 3050})})},
+        {"grownFrameOfTightZeros", update({rectangle({QPoint(), largest}, VNCConst::ENCODING_DESKTOPSIZE),
+                                           floods::tightZeros({QPoint(), largest})})},
+        {"jpegScanBomb", update({rectangle({QPoint(), frame}, VNCConst::ENCODING_TIGHT,
+                                           hex("90") + withLength(jpegs::scanBomb(frame, 100)))})},
+        {"largePointers",
+         update(QByteArrayList(60, rectangle({0, 0, pointerSide, pointerSide}, VNCConst::ENCODING_XCURSOR,
+                                             QByteArray(6 + 2 * pointerSide / 8 * pointerSide, '\xff'))))},
+        {"hextileBelowTheFrame", wrapped(update(QByteArrayList(2000, tileBelow)))},
+        {"wrappedLongCutText", wrapped(cutText)},
+        {"gradientFrame", gradientFrame(frame, true)},
+        {"copyFilterFrame", gradientFrame(frame, false)},
+    };
+}
+
+/// The longest that one turn of the event loop takes for the message, beginning with its arrival.
+std::chrono::duration<double, std::milli> longestTurn(VNCClient &client, const Hostile &hostile)
+{
+    using Stopwatch = std::chrono::steady_clock;
+    std::chrono::duration<double, std::milli> longest{};
+    auto start = Stopwatch::now();
+    client.vncData(hostile.message, hostile.incremental, 2);
+    longest = Stopwatch::now() - start;
+    while (client.isReading()) {
+        start = Stopwatch::now();
+        QCoreApplication::processEvents();
+        longest = std::max<std::chrono::duration<double, std::milli>>(longest, Stopwatch::now() - start);
+    }
+    return longest;
+}
+
+/// How long each message holds the window at the most, against an ordinary full-HD frame update: the
+/// recorded share's opening image, read in the same run.
+void guiThreadHoldAgainstOrdinaryUpdate(benchmark::State &state)
+{
+    const Capture capture = Capture::load(u"tight32-1080p"_s);
+    static const QList<Hostile> messages = hostileMessages(capture);
+    const Hostile &hostile = messages[state.range(0)];
+    const Hostile ordinary{"ordinary", capture.messages.first().data, false};
+    state.SetLabel(hostile.name);
+    ManualClock clock;
+    VNCClient client(clock);
+    std::chrono::duration<double, std::milli> hostileHold{};
+    std::chrono::duration<double, std::milli> ordinaryHold{};
+    for ([[maybe_unused]] auto iteration : state) {
+        clock.advance(std::chrono::minutes(1));
+        client.connect(capture.settings);
+        ordinaryHold = std::max(ordinaryHold, longestTurn(client, ordinary));
+        hostileHold = std::max(hostileHold, longestTurn(client, hostile));
+    }
+    state.counters["hold_ms"] = hostileHold.count();
+    state.counters["ordinary_ms"] = ordinaryHold.count();
+    state.counters["ratio"] = hostileHold / ordinaryHold;
+}
+
+BENCHMARK(guiThreadHoldAgainstOrdinaryUpdate)
+    ->DenseRange(0, 11)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -133,6 +133,7 @@ void ScreenShare::sendTightStatus(Peer &client, qint32 updateIndex)
     VNCClient decoder(m_server.clock());
     decoder.connect(m_format);
     decoder.vncData(messagesUpTo(updateIndex), false, updateIndex);
+    decoder.finishReading();
 
     Value::List arguments{updateIndex};
     for (const std::optional<QByteArray> &stream : decoder.tightStatus()) {

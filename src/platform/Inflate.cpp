@@ -59,6 +59,12 @@ QByteArray Unpacker::takeOutput() &&
     return std::move(m_output);
 }
 
+void Unpacker::dropFront(qsizetype count)
+{
+    m_output.remove(0, count);
+    m_produced -= count;
+}
+
 void Unpacker::unpackPiece(qsizetype count)
 {
     // One byte of room beyond the limit tells "just fits" from "too long".

@@ -33,8 +33,11 @@ public:
     /// what is out, so that a stream is unpacked in a few calls and little beyond what is read.
     State unpackTo(qsizetype count);
     State state() const { return m_state; }
-    /// All that is out so far. Valid until the next `unpackTo`.
+    /// All that is out so far and not dropped. Valid until the next `unpackTo` or `dropFront`.
     QByteArrayView output() const { return QByteArrayView(m_output).first(m_produced); }
+    /// Drops the first `count` bytes of the output, so that a reader of a long stream holds only what it has
+    /// not read yet. The limit counts what is kept.
+    void dropFront(qsizetype count);
     QByteArray takeOutput() &&;
 
 private:

@@ -18,8 +18,15 @@ LiveImageComponent::LiveImageComponent(AppContext &oslObj, std::function<int()> 
     QObject::connect(vnc, &VNCClient::connected, this, &LiveImageComponent::onConnect);
     QObject::connect(vnc, &VNCClient::screenChanged, this, &LiveImageComponent::connectedChanged);
     QObject::connect(vnc, &VNCClient::fullImageWanted, this, &LiveImageComponent::joinProjection);
-    QObject::connect(vnc, &VNCClient::tightStatusWanted, this,
-                     [&oslObj](qint32 updateIndex) { oslObj.nc().call(u"getTightStatus"_s, {updateIndex}); });
+    QObject::connect(vnc, &VNCClient::tightStatusWanted, this, [this, &oslObj](qint32 updateIndex) {
+        oslObj.nc().call(u"getTightStatus"_s, {updateIndex});
+        if (!m_catchUp.askedForImage) {
+            // The updates right after the opening image were lost. Only those who have joined the object hear
+            // the stream state, so without a new start the picture would stand still for good.
+            oslObj.addLog(u"[LiveImage] The first updates are missing"_s);
+            m_liveImageViewer.vnc().resetViewer();
+        }
+    });
     QObject::connect(vnc, &VNCClient::logged, &oslObj, &AppContext::addLog);
     QObject::connect(&m_liveImageViewer, &ImageViewerComponent::doubleTapped, this,
                      &LiveImageComponent::toggleFitToScreen);
@@ -76,12 +83,6 @@ void LiveImageComponent::vncData(const QByteArray &data, bool incremental, qint3
         joinProjection();
     }
     vnc.vncData(data, incremental, updateIndex);
-    if (vnc.initialTightInflaterIndex() && !m_catchUp.askedForImage) {
-        // The updates right after the opening image were lost. Only those who have joined the object hear
-        // the stream state, so without a new start the picture would stand still for good.
-        oslObj().addLog(u"[LiveImage] The first updates are missing"_s);
-        vnc.resetViewer();
-    }
 }
 
 void LiveImageComponent::toggleFitToScreen()

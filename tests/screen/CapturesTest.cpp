@@ -18,6 +18,7 @@ protected:
                 client.onTightStatus(capture.tightStatus);
             }
         }
+        finishReading();
     }
 
     void expectCursor(const Capture &capture) const

@@ -20,8 +20,10 @@ QByteArray rre(const QRect &area)
     return rectangle(area, VNCConst::ENCODING_RRE, hex("00000000 00ff0000"));
 }
 
-/// Tight's copy filter over zeros, deflated a piece at a time.
-QByteArray zeros(const QRect &area)
+} // namespace
+
+/// Deflated a piece at a time.
+QByteArray tightZeros(const QRect &area)
 {
     const QByteArray piece(1 << 20, 0);
     qint64 left = 3 * qint64{area.width()} * area.height();
@@ -44,6 +46,8 @@ QByteArray zeros(const QRect &area)
     deflateEnd(&stream);
     return rectangle(area, VNCConst::ENCODING_TIGHT, hex("00") + withLength(output));
 }
+
+namespace {
 
 /// As small as zlib makes it, so that the flood is small on the wire.
 QByteArray smallestWrapped(const QByteArray &message)
@@ -90,16 +94,17 @@ const QList<Flood> &all()
     // The largest square that Qt's image reader lets through.
     constexpr int LARGEST_JPEG_SIDE = 5792;
     const QRect largestJpeg(0, 0, LARGEST_JPEG_SIDE, LARGEST_JPEG_SIDE);
-    // As many as fit in what the zlib wrapping allowed.
-    constexpr int CURSOR_UPDATES = 85;
+    // Each of these messages costs its own bytes, which their wrapping holds a thousand times over.
+    constexpr int CURSOR_UPDATES = 8;
+    constexpr qsizetype BELLS = 1 << 20;
     constexpr int CURSOR_MOVES = 65535;
     static const QList<Flood> floods{
         {"rreOfTheLargestFrame",
          {update(QByteArrayList(4, rre(LARGEST)))},
          {update(QByteArrayList(4, rre(FRAME_AREA)))}},
-        {"tightZerosOfTheLargestFrame", {update({zeros(LARGEST)})}, {update({zeros(FRAME_AREA)})}},
+        {"tightZerosOfTheLargestFrame", {update({tightZeros(LARGEST)})}, {update({tightZeros(FRAME_AREA)})}},
         {"wrappedBells",
-         {smallestWrapped(QByteArray(VNCConst::MAX_BUFFERED_BYTES, VNCConst::SERVER_BELL))},
+         {smallestWrapped(QByteArray(BELLS, VNCConst::SERVER_BELL))},
          {smallestWrapped(update({raw(FRAME_AREA)}))}},
         {"wrappedCursorMoves",
          {smallestWrapped(cursorMoves(CURSOR_MOVES).repeated(CURSOR_UPDATES))},

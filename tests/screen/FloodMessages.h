@@ -27,4 +27,8 @@ inline void PrintTo(const Flood &flood, std::ostream *output)
 /// Made once, as some take a while.
 const QList<Flood> &all();
 
+/// A Tight rectangle of zeros through the copy filter, for a screen of 32 bits a pixel: a few bytes that ask
+/// for the largest of work.
+QByteArray tightZeros(const QRect &area);
+
 } // namespace floods

@@ -50,7 +50,13 @@ protected:
         }
     }
 
-    QImage picture() { return tool.liveImageViewer()->vnc().screen()->screenData(); }
+    /// Once the screen client has read all that has come.
+    QImage picture()
+    {
+        const VNCClient &vnc = tool.liveImageViewer()->vnc();
+        EXPECT_TRUE(waitUntil([&] { return !vnc.isReading(); }));
+        return vnc.screen()->screenData();
+    }
     QList<Value::List> calls(const char *name) { return server.media().calls(QString::fromUtf8(name)); }
     devserver::SharedObject &projection() { return server.object(u"projection_so"_s); }
     /// Where the item is drawn in the window, its scale included.
@@ -196,8 +202,14 @@ TEST_F(LiveImage, EveryRecordingIsCaughtUpWithWhenItsFirstUpdatesAreLost)
             catchUp();
         }
         presenter.sendUpdates();
-        exchange();
-        EXPECT_LE(meanError(picture(), recorded.picture), recorded.tolerance) << qPrintable(name);
+        // A JPEG is decoded aside, so the catching up may take a few more turns, and a stream state that
+        // comes after the last update held comes into force with the next one, as the share goes on.
+        qint32 nextUpdate = recorded.messages.last().updateIndex;
+        EXPECT_TRUE(waitUntil([&] {
+            server.media().callAll(u"vncData"_s, {rfbbytes::hex("00 00 0000"), true, ++nextUpdate});
+            exchange();
+            return meanError(picture(), recorded.picture) <= recorded.tolerance;
+        })) << qPrintable(name);
         presenter.stop();
         exchange();
     }

@@ -7,6 +7,8 @@
 #include "support/ManualClock.h"
 #include "support/Printers.h"
 
+#include <QCoreApplication>
+
 #include <gmock/gmock.h>
 
 /// A screen client that notes what it asks for and what it logs.
@@ -38,6 +40,14 @@ protected:
     void send(const QByteArray &message, qint32 updateIndex = 0)
     {
         client.vncData(message, true, updateIndex);
+        finishReading();
+    }
+    /// Lets the client read what it reads in later turns of the event loop.
+    void finishReading()
+    {
+        while (client.isReading()) {
+            QCoreApplication::processEvents();
+        }
     }
     void draw(const QByteArray &rectangle) { send(rfbbytes::update({rectangle})); }
     QList<QRgb> shown() const { return rfbbytes::pixelsOf(client.screen()->screenData()); }

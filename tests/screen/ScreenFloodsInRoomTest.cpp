@@ -46,8 +46,14 @@ protected:
         ASSERT_TRUE(waitUntil([this] {
             client.sync();
             const QString log = client.app.log().text();
-            return log.count(u"processFirstImage"_s) == 1 + log.count(u"Lost the picture"_s);
+            return log.count(u"processFirstImage"_s) == 1 + log.count(u"Lost the picture"_s)
+                   && !screenClient().isReading();
         }));
+    }
+
+    const VNCClient &screenClient()
+    {
+        return client.components().myImagesManager.myLiveImage->liveImageViewer()->vnc();
     }
 
     bool showsTheNextGoodUpdate()

@@ -1,15 +1,22 @@
 // Plays a share to a client from the start of its room, as ShareFuzzInput.h describes.
 
+#include "screen/RfbBytes.h"
 #include "screen/ShareFuzzInput.h"
 #include "screen/pixelformats/Pixels.h"
+#include "screen/rfb/VNCConst.h"
 #include "screen/vnc/VNCClient.h"
 #include "screen/vnc/VNCScreen.h"
+#include "support/HeapPeak.h"
 #include "support/ManualClock.h"
 
 #include <QCoreApplication>
 #include <QPainter>
 
 #include <zlib.h>
+
+#include <array>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -20,14 +27,80 @@ constexpr qint64 MAX_FUZZED_AREA = qint64{1024} * 1024;
 /// Longer than the pause between two recoveries, and than any other timer of the client.
 constexpr std::chrono::seconds A_WHILE{10};
 
-QByteArray wrapped(const QByteArray &message)
+// The judgement of cost. A message may cost its frame's images and a small multiple of its own bytes; these
+// are far above what any ordinary share costs, so that only a cost of another order fails.
+/// The back and front images, and a band or a copy of the frame beside them.
+constexpr double HEAP_PER_FRAME_PIXEL = 16;
+constexpr double HEAP_PER_INPUT_BYTE = 64;
+/// The windows of inflaters and of wrapped messages, and the steps of a piece read past.
+constexpr double HEAP_SLACK = 24.0 * 1024 * 1024;
+/// An ordinary full image of the largest fuzzed frame takes some milliseconds under the sanitizers.
+constexpr double SECONDS_PER_FRAME_PIXEL = 100e-9 * 16;
+constexpr double SECONDS_PER_INPUT_BYTE = 2e-6;
+constexpr double SECONDS_SLACK = 0.5;
+
+double cpuSeconds()
 {
-    uLongf size = compressBound(static_cast<uLong>(message.size()));
-    QByteArray packed(static_cast<qsizetype>(size), Qt::Uninitialized);
-    compress(reinterpret_cast<Bytef *>(packed.data()), &size, reinterpret_cast<const Bytef *>(message.data()),
-             static_cast<uLong>(message.size()));
-    packed.truncate(static_cast<qsizetype>(size));
-    return packed;
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+/// A full image of one colour at the share's own size, raw in its own format: whatever came before, it must
+/// show once the client has recovered.
+bool showsAGoodFullImage(VNCClient &client, ManualClock &clock, const VNCClient::Settings &settings)
+{
+    const QSize size = settings.frameSize;
+    const int bytesPerPixel =
+        settings.imageQuality == COLOUR_MAP_QUALITY ? 1 : std::max(settings.bitsPerPixel / 8, 1);
+    const qsizetype pixelBytes = qsizetype{bytesPerPixel} * size.width() * size.height();
+    const QByteArray good = rfbbytes::update(
+        {rfbbytes::rectangle({QPoint(), size}, VNCConst::ENCODING_DESKTOPSIZE),
+         rfbbytes::rectangle({QPoint(), size}, VNCConst::ENCODING_RAW, QByteArray(pixelBytes, '\x5a'))});
+    // The first may be read as the rest of a message that the input left unfinished, and fail.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        clock.advance(A_WHILE);
+        client.vncData(good, false, 1);
+        client.finishReading();
+        const VNCScreen *screen = client.screen();
+        if (screen && screen->size() == size) {
+            const QImage shown = screen->screenData();
+            const QRgb first = shown.pixel(0, 0);
+            const std::span<const QRgb> all = pixels::all(shown);
+            if (std::ranges::all_of(all, [first](QRgb pixel) { return pixel == first; })) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// The bytes of the server messages that `bytes` carry, unwrapped as far as they unwrap if they are wrapped,
+/// counted without holding them: the client reads a damaged stream up to its damage.
+qsizetype ownBytes(const QByteArray &bytes)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) {
+        return bytes.size();
+    }
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    std::array<Bytef, 64 * 1024> piece{};
+    qsizetype total = 0;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = piece.data();
+        stream.avail_out = piece.size();
+        result = inflate(&stream, Z_NO_FLUSH);
+        total += static_cast<qsizetype>(piece.size() - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return std::max(total, bytes.size());
+}
+
+/// Says why the input fails the judgement, and stops.
+[[noreturn]] void judge(const char *verdict, double figure)
+{
+    std::fprintf(stderr, "%s: %.3f\n", verdict, figure);
+    std::abort();
 }
 
 } // namespace
@@ -44,8 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     ByteReader input(QByteArrayView(data, static_cast<qsizetype>(size)));
     ManualClock clock;
+    const HeapPeak peak;
+    const double start = cpuSeconds();
     VNCClient client(clock);
-    client.connect(readSettings(input));
+    const VNCClient::Settings settings = readSettings(input);
+    client.connect(settings);
+    qint64 largestArea = pixels::area(settings.frameSize);
+    double messageBytes = 0;
+    double harnessSeconds = 0;
     TightStatus streams;
     while (!input.atEnd() && client.isConnected()
            && pixels::area(client.screen()->size()) <= MAX_FUZZED_AREA) {
@@ -58,8 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             streams.at(static_cast<quint32>(updateIndex) % streams.size()) = bytes;
             client.onTightStatus(streams);
         } else {
-            client.vncData((kind & WRAPPED) != 0 ? wrapped(bytes) : bytes, (kind & INCREMENTAL) != 0,
-                           updateIndex);
+            const double harnessStart = cpuSeconds();
+            messageBytes += static_cast<double>((kind & WRAPPED) != 0 ? bytes.size() : ownBytes(bytes));
+            const QByteArray relayed = (kind & WRAPPED) != 0 ? rfbbytes::wrapped(bytes) : bytes;
+            harnessSeconds += cpuSeconds() - harnessStart;
+            client.vncData(relayed, (kind & INCREMENTAL) != 0, updateIndex);
+            client.finishReading();
+        }
+        if (const VNCScreen *screen = client.screen()) {
+            largestArea = std::max(largestArea, pixels::area(screen->size()));
         }
     }
     // What the viewer shows: the picture with the pointer over it.
@@ -67,6 +153,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QImage picture = screen->screenData();
         QPainter painter(&picture);
         screen->cursor().paint(painter);
+    }
+
+    const auto bytes = static_cast<double>(size);
+    const auto area = static_cast<double>(largestArea);
+    if (peak.growth() > HEAP_PER_FRAME_PIXEL * area + HEAP_PER_INPUT_BYTE * bytes + HEAP_SLACK) {
+        judge("The input held this many bytes of heap", peak.growth());
+    }
+    // Time goes with what the messages carry, which a wrapped message may hold a thousand times over.
+    const double seconds = cpuSeconds() - start - harnessSeconds;
+    if (seconds > SECONDS_PER_FRAME_PIXEL * area + SECONDS_PER_INPUT_BYTE * messageBytes + SECONDS_SLACK) {
+        judge("The input took this many seconds", seconds);
+    }
+    if (client.isConnected() && !showsAGoodFullImage(client, clock, settings)) {
+        judge("A good full image did not show after the input", 0);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "screen/RfbBytes.h"
 #include "screen/ShareFuzzInput.h"
 #include "screen/rfb/VNCConst.h"
+#include "support/JpegSamples.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -122,10 +123,31 @@ QList<std::pair<QString, QByteArray>> madeShares()
         {u"pointer-moves-wrapped"_s,
          share(plain, {opening(white), {INCREMENTAL, 2, wrapped(update(pointerMoves))}})},
         {u"resize-storm"_s, share(withTight, {opening(white), {INCREMENTAL, 2, storm}})},
-        {u"jpeg-progressive"_s, share(withTight, {opening(white),
-                                                  {INCREMENTAL, 2,
-                                                   rectangle(inside, VNCConst::ENCODING_TIGHT,
-                                                             hex("90") + withLength(smallJpeg))}})},
+        {u"jpeg-progressive"_s,
+         share(withTight,
+               {opening(white),
+                {INCREMENTAL, 2,
+                 update({rectangle(inside, VNCConst::ENCODING_TIGHT, hex("90") + withLength(smallJpeg))})}})},
+        {u"jpeg-baseline-then-fill"_s,
+         share(withTight, {opening(white),
+                           {INCREMENTAL, 2,
+                            update({rectangle(inside, VNCConst::ENCODING_TIGHT,
+                                              hex("90")
+                                                  + withLength(jpegs::encode(jpegs::ramps(inside.size()),
+                                                                             jpegs::Kind::Baseline))),
+                                    fill(inside, qRgb(9, 8, 7))})}})},
+        {u"jpeg-scan-bomb"_s,
+         share(withTight, {opening(white),
+                           {INCREMENTAL, 2,
+                            update({rectangle({{0, 0}, SMALL_SHARE}, VNCConst::ENCODING_TIGHT,
+                                              hex("90") + withLength(jpegs::scanBomb(SMALL_SHARE, 80)))})}})},
+        {u"held-then-several-in-one"_s, share(plain, {{INCREMENTAL, 2, update({fill(inside, qRgb(1, 1, 1))})},
+                                                      {INCREMENTAL, 3, hex("02")},
+                                                      opening(white),
+                                                      {INCREMENTAL, 4,
+                                                       hex("02 02") + hex("01 00 0000 0001 000000000000")
+                                                           + update({fill(inside, qRgb(2, 2, 2))})
+                                                           + update({fill(inside, qRgb(3, 3, 3))})}})},
         {u"jpeg-progressive-huge"_s,
          share(withTight, {opening(white),
                            {INCREMENTAL, 2,

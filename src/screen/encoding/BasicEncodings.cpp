@@ -3,17 +3,35 @@
 #include "platform/ByteReader.h"
 #include "screen/pixelformats/Pixels.h"
 #include "screen/pixelformats/RFBPixelFormat.h"
-#include "screen/rfb/DrawingBudget.h"
+#include "screen/rfb/MessageBudget.h"
 #include "screen/rfb/RFBReaderListener.h"
 #include "screen/rfb/VNCConst.h"
 
 ReaderStep EncodingRaw::getReader(const QRect &rectangle)
 {
     const QRect inside = admit(rectangle);
-    return ReaderStep::last("EncodingRaw", pixelFormat().getPixelsDataSize(rectangle.size()),
-                            [this, rectangle, inside](ByteReader &input) {
-                                drawInside(rectangle, inside, pixelFormat(), input);
-                            });
+    if (rectangle.isEmpty()) {
+        return ReaderStep::last("EncodingRaw", 0, [this, rectangle](ByteReader &input) {
+            drawInside(rectangle, rectangle, pixelFormat(), input);
+        });
+    }
+    return band(rectangle, inside, rectangle.top());
+}
+
+/// The rows from `top` on, a band at a time, so that the largest frame needs no step of its whole size.
+ReaderStep EncodingRaw::band(const QRect &rectangle, const QRect &inside, int top) const
+{
+    // A megabyte holds some 120 rows of a full-HD frame.
+    constexpr qint64 BAND_BYTES = 1 << 20;
+    const qint64 rowSize = pixelFormat().getPixelsDataSize({rectangle.width(), 1});
+    const int rows =
+        static_cast<int>(std::clamp<qint64>(BAND_BYTES / rowSize, 1, rectangle.bottom() + 1 - top));
+    const QRect band(rectangle.left(), top, rectangle.width(), rows);
+    return {"EncodingRaw", rowSize * rows, [this, rectangle, inside, band](ByteReader &input) {
+                drawInside(band, band & inside, pixelFormat(), input);
+                return band.bottom() < rectangle.bottom() ? this->band(rectangle, inside, band.bottom() + 1)
+                                                          : ReaderStep();
+            }};
 }
 
 ReaderStep EncodingCopyRect::getReader(const QRect &rectangle)
@@ -63,11 +81,12 @@ void EncodingRRE::readSubRectangles(const QRect &inside, QRgb background, quint3
 
 ReaderStep EncodingDesktopSize::getReader(const QRect &rectangle)
 {
-    // A size that the listener is going to refuse changes nothing.
-    if (VNCConst::isAcceptableFrame(rectangle.size())) {
-        budget().setFrame(rectangle.size());
-    }
     return ReaderStep::last("EncodingDesktopSize", 0, [this, rectangle](ByteReader &) {
+        // A size that the listener is going to refuse changes nothing. Any other is charged before what
+        // follows may draw on it.
+        if (VNCConst::isAcceptableFrame(rectangle.size())) {
+            budget().resize(rectangle.size());
+        }
         listener().onChangeDesktopSize(rectangle.size());
     });
 }

@@ -11,6 +11,9 @@ public:
     using Encoding::Encoding;
 
     ReaderStep getReader(const QRect &rectangle) override;
+
+private:
+    ReaderStep band(const QRect &rectangle, const QRect &inside, int top) const;
 };
 
 /// A copy of another area of the frame.

@@ -3,6 +3,7 @@
 #include "screen/pixelformats/ColourMapFormats.h"
 #include "screen/pixelformats/Pixels.h"
 #include "screen/pixelformats/TrueColourFormats.h"
+#include "screen/rfb/MessageBudget.h"
 #include "screen/rfb/RFBReaderListener.h"
 #include "screen/rfb/VNCConst.h"
 
@@ -12,6 +13,9 @@
 namespace {
 
 constexpr QRgb MASK_SET = 0xFFFFFFFF;
+/// A shape goes over its pixels about this many times: converting, reading its mask, masking, tinting and
+/// drawing.
+constexpr qint64 SHAPE_PASSES = 4;
 
 qint64 planeSize(QSize size)
 {
@@ -55,10 +59,13 @@ ReaderStep CursorShapeEncoding::shapeStep(const char *name, const QRect &rectang
             return nothing;
         };
     } else if (std::max(rectangle.width(), rectangle.height()) > VNCConst::MAX_CURSOR_SIDE) {
-        throw std::runtime_error("The cursor is too large");
+        // Larger than any pointer: the shape is read past, and the pointer keeps the one that it has.
+        return ReaderStep::readPast(name, bytesNeeded);
     }
     return ReaderStep::last(name, bytesNeeded,
-                            [this, hotSpot = rectangle.topLeft(), readShape](ByteReader &input) {
+                            [this, area = pixels::area(rectangle.size()), hotSpot = rectangle.topLeft(),
+                             readShape](ByteReader &input) {
+                                budget().spend(SHAPE_PASSES * area);
                                 listener().onChangeCursorShape(readShape(input), hotSpot);
                             });
 }

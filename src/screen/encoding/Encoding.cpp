@@ -2,7 +2,7 @@
 
 #include "platform/ByteReader.h"
 #include "screen/pixelformats/RFBPixelFormat.h"
-#include "screen/rfb/DrawingBudget.h"
+#include "screen/rfb/MessageBudget.h"
 #include "screen/rfb/RFBReaderListener.h"
 
 Encoding::Encoding(const Context &context)

@@ -4,7 +4,7 @@
 
 #include <QRect>
 
-class DrawingBudget;
+class MessageBudget;
 class RFBPixelFormat;
 class RFBReaderListener;
 
@@ -17,7 +17,9 @@ public:
     {
         RFBReaderListener &listener;
         const RFBPixelFormat &pixelFormat;
-        DrawingBudget &budget;
+        MessageBudget &budget;
+        /// Tells the reader that a step that waited for another thread may run.
+        std::function<void()> wake;
     };
 
     explicit Encoding(const Context &context);
@@ -41,7 +43,8 @@ protected:
     /// the part of it that `admit` gave.
     void drawInside(const QRect &rectangle, const QRect &inside, const RFBPixelFormat &format,
                     ByteReader &input) const;
-    DrawingBudget &budget() const { return m_context.budget; }
+    MessageBudget &budget() const { return m_context.budget; }
+    void wake() const { m_context.wake(); }
 
 private:
     Q_DISABLE_COPY_MOVE(Encoding)

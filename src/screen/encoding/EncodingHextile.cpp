@@ -2,6 +2,7 @@
 
 #include "platform/ByteReader.h"
 #include "screen/pixelformats/RFBPixelFormat.h"
+#include "screen/rfb/MessageBudget.h"
 #include "screen/rfb/RFBReaderListener.h"
 
 #include <stdexcept>
@@ -105,6 +106,8 @@ void EncodingHextile::readSubRect(ByteReader &input, bool coloured)
     const int size = input.u8();
     const QRect subRect(m_tile.x() + (position >> 4), m_tile.y() + (position & 15), (size >> 4) + 1,
                         (size & 15) + 1);
+    // Reading one costs about what a step does, inside the frame or not.
+    budget().spend(MessageBudget::PIXELS_PER_STEP / 4);
     if (const QRect inside = admit(subRect); !inside.isEmpty()) {
         listener().onUpdateFillRectangle(inside, colour);
     }

@@ -4,11 +4,8 @@
 #include "screen/pixelformats/ColourMapFormats.h"
 #include "screen/pixelformats/Pixels.h"
 #include "screen/pixelformats/RFBPixelFormatGradient.h"
-#include "screen/rfb/DrawingBudget.h"
+#include "screen/rfb/MessageBudget.h"
 #include "screen/rfb/RFBReaderListener.h"
-
-#include <QBuffer>
-#include <QImageReader>
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,6 +14,10 @@ namespace {
 
 /// Shorter pixel data are sent uncompressed.
 constexpr qint64 MIN_ZLIB_COMPRESSED = 12;
+/// Inflated pixel data are converted and drawn in bands of rows of about this many bytes, at least a row,
+/// so that no buffer grows with the rectangle and a band takes a few milliseconds: some 45 rows of a
+/// full-HD frame.
+constexpr qint64 INFLATED_BAND_BYTES = 256 * 1024;
 
 constexpr int SUB_ENC_STREAM_BITS = 3;
 constexpr int SUB_ENC_FILTER = 4;
@@ -27,17 +28,24 @@ constexpr int FILTER_COPY = 0;
 constexpr int FILTER_PALETTE = 1;
 constexpr int FILTER_GRADIENT = 2;
 
+/// A progressive image of the usual encoders has up to a dozen scans, and a server's Tight JPEG has one. Each
+/// scan costs a pass over the image, so a few bytes repeated could otherwise cost thousands.
+constexpr int MAX_JPEG_SCANS = 64;
+/// Measured: the gradient filter costs about three times what copying a pixel does.
+constexpr qint64 GRADIENT_PASSES = 3;
+
 /// Reads a compact length, and then hands that many bytes to `readData`. The length has seven bits a byte,
 /// lowest first, while the top bit says that more follow; a third byte counts whole. Each byte is a step,
 /// because the message may end right after a short length.
 ReaderStep lengthAndData(const char *lengthName, const char *dataName,
-                         const std::function<void(ByteReader &)> &readData, qint64 lowBits = 0, int shift = 0)
+                         const std::function<ReaderStep(ByteReader &)> &readData, qint64 lowBits = 0,
+                         int shift = 0)
 {
     constexpr int THIRD_BYTE_SHIFT = 14;
     return {lengthName, 1, [=](ByteReader &input) {
                 const qint64 byte = input.u8();
                 if (byte < 0x80 || shift == THIRD_BYTE_SHIFT) {
-                    return ReaderStep::last(dataName, lowBits | byte << shift, readData);
+                    return ReaderStep{dataName, lowBits | byte << shift, readData};
                 }
                 return lengthAndData(lengthName, dataName, readData, lowBits | (byte & 0x7F) << shift,
                                      shift + 7);
@@ -48,9 +56,11 @@ ReaderStep lengthAndData(const char *lengthName, const char *dataName,
 
 ReaderStep EncodingTight::getReader(const QRect &rectangle)
 {
-    m_inside = admit(rectangle);
+    // Charged as it is drawn, so that the reader's slices fall between the bands of a large rectangle.
+    m_inside = rectangle.isEmpty() ? QRect() : rectangle & budget().frame();
     m_rectangle = rectangle;
     m_filter.reset();
+    m_gradient = false;
     return {"readTightHeader", 1, std::bind_front(&EncodingTight::readTightHeader, this)};
 }
 
@@ -90,6 +100,7 @@ ReaderStep EncodingTight::readTightHeader(ByteReader &input)
         return ReaderStep::last("readTightFill", colourFormat().getPixelDataSize(), [this](ByteReader &data) {
             const QRgb colour = colourFormat().readPixel(data);
             if (!m_inside.isEmpty()) {
+                budget().spend(pixels::area(m_inside.size()));
                 listener().onUpdateFillRectangle(m_inside, colour);
             }
         });
@@ -111,6 +122,7 @@ ReaderStep EncodingTight::readTightExplicitFilter(ByteReader &input)
         return {"readTightPalette", 1, std::bind_front(&EncodingTight::readTightPalette, this)};
     case FILTER_GRADIENT:
         m_filter = std::make_unique<RFBPixelFormatGradient>(colourFormat());
+        m_gradient = true;
         return uncompressTightData();
     default:
         throw std::runtime_error("Incorrect Tight filter id : " + std::to_string(filter));
@@ -141,50 +153,86 @@ ReaderStep EncodingTight::uncompressTightData()
     if (size < MIN_ZLIB_COMPRESSED) {
         return ReaderStep::last("readTightData", size, std::bind_front(&EncodingTight::readTightData, this));
     }
-    // The stream must be inflated whole to stay in step, also what lies outside the frame.
-    budget().spend(pixels::area(m_rectangle.size()) - pixels::area(m_inside.size()));
+    // The stream could only stay in step by inflating the part outside the frame too, which no server sends
+    // and which would cost what the frame cannot show; a stream that has missed it is lost for good.
+    if (m_inside != m_rectangle) {
+        throw std::runtime_error("The rectangle reaches outside the frame");
+    }
     return lengthAndData("readTightZlibLen", "readTightZlibData",
                          std::bind_front(&EncodingTight::readTightZlibData, this));
 }
 
-void EncodingTight::readTightZlibData(ByteReader &input)
+EncodingTight::EncodingTight(const Context &context)
+    : Encoding(context)
+    , m_jpeg([this] { wake(); })
+{
+}
+
+ReaderStep EncodingTight::readTightZlibData(ByteReader &input)
 {
     std::optional<Inflater> &inflater = m_inflaters[m_stream];
     if (!inflater) {
         inflater.emplace();
     }
-    const QByteArray data = inflater->uncompress(input.bytes(input.remaining()),
-                                                 dataFormat().getPixelsDataSize(m_rectangle.size()));
-    ByteReader inflated(data);
-    readTightData(inflated);
+    // Kept, as the bands are inflated in steps of their own, after the queue has let go of the message.
+    m_deflated = input.bytes(input.remaining()).toByteArray();
+    inflater->begin(m_deflated);
+    return inflateBand(m_rectangle.top());
+}
+
+/// Each band is a step, so that a large rectangle is drawn over several turns of the event loop.
+ReaderStep EncodingTight::inflateBand(int top)
+{
+    return {"readTightZlibData", 0, [this, top](ByteReader &) {
+                Inflater &inflater = *m_inflaters[m_stream];
+                const RFBPixelFormat &format = dataFormat();
+                const qint64 rowSize = format.getPixelsDataSize({m_rectangle.width(), 1});
+                const int rows = static_cast<int>(
+                    std::clamp<qint64>(INFLATED_BAND_BYTES / rowSize, 1, m_rectangle.bottom() + 1 - top));
+                const QRect band(m_rectangle.left(), top, m_rectangle.width(), rows);
+                budget().spend((m_gradient ? GRADIENT_PASSES : 1) * pixels::area(band.size()));
+                m_band.resize(format.getPixelsDataSize(band.size()));
+                inflater.inflateTo(m_band);
+                ByteReader pixels(m_band);
+                listener().onUpdateRectangle(band, format.readPixels(band.size(), pixels));
+                if (band.bottom() < m_rectangle.bottom()) {
+                    return inflateBand(band.bottom() + 1);
+                }
+                inflater.end();
+                m_deflated.clear();
+                return ReaderStep();
+            }};
 }
 
 void EncodingTight::readTightData(ByteReader &input) const
 {
+    budget().spend(pixels::area(m_inside.size()));
     drawInside(m_rectangle, m_inside, dataFormat(), input);
 }
 
-/// Decodes in place, so that the image can never land on top of a later rectangle. A bad image draws nothing.
-void EncodingTight::readTightJpegData(ByteReader &input) const
+/// Decodes on a worker thread while the reader waits, so that the image lands in wire order and the window
+/// stays live. A bad image draws nothing.
+ReaderStep EncodingTight::readTightJpegData(ByteReader &input)
 {
     const QByteArrayView data = input.bytes(input.remaining());
-    QBuffer buffer;
-    buffer.setData(QByteArray::fromRawData(data.data(), data.size()));
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoDetectImageFormat(false);
-
     // The image's own header must not decide how much is allocated: an image larger than its rectangle or
     // the frame, or one that would not be seen, is not decoded.
-    const QSize size = reader.size();
-    const QSize frame = budget().frame().size();
-    if (m_inside.isEmpty() || size.isEmpty() || size.width() > std::min(m_rectangle.width(), frame.width())
-        || size.height() > std::min(m_rectangle.height(), frame.height())) {
-        return;
+    const JpegDecoder::Limits limits{pixels::area(budget().frame().size()), MAX_JPEG_SCANS};
+    const std::optional<QSize> size = m_inside.isEmpty() ? std::nullopt : JpegDecoder(limits).size(data);
+    if (!size || size->isEmpty() || size->width() > m_rectangle.width()
+        || size->height() > m_rectangle.height()) {
+        return {};
     }
-    budget().spend(std::max<qint64>(pixels::area(size) - pixels::area(m_inside.size()), 0));
-    if (const QImage image = reader.read(); !image.isNull()) {
-        listener().onUpdateRectangleBitmapData(m_rectangle.topLeft(), image);
-    }
+    m_jpeg.start(data.toByteArray(), m_inside.size().boundedTo(*size), limits);
+    return {"drawTightJpeg", 0,
+            [this](ByteReader &) {
+                if (const QImage image = m_jpeg.take(); !image.isNull()) {
+                    budget().spend(pixels::area(image.size()));
+                    listener().onUpdateRectangleBitmapData(m_rectangle.topLeft(), image);
+                }
+                return ReaderStep();
+            },
+            [this] { return m_jpeg.isDone(); }};
 }
 
 const RFBPixelFormat &EncodingTight::colourFormat() const

@@ -2,6 +2,7 @@
 
 #include "screen/encoding/Encoding.h"
 #include "screen/encoding/Inflater.h"
+#include "screen/encoding/JpegJob.h"
 #include "screen/encoding/TightStatus.h"
 #include "screen/pixelformats/TrueColourFormats.h"
 
@@ -10,7 +11,7 @@
 class EncodingTight final : public Encoding
 {
 public:
-    using Encoding::Encoding;
+    explicit EncodingTight(const Context &context);
 
     ReaderStep getReader(const QRect &rectangle) override;
 
@@ -23,9 +24,10 @@ private:
     ReaderStep readTightExplicitFilter(ByteReader &input);
     ReaderStep readTightPalette(ByteReader &input);
     ReaderStep uncompressTightData();
-    void readTightZlibData(ByteReader &input);
+    ReaderStep readTightZlibData(ByteReader &input);
+    ReaderStep inflateBand(int top);
     void readTightData(ByteReader &input) const;
-    void readTightJpegData(ByteReader &input) const;
+    ReaderStep readTightJpegData(ByteReader &input);
 
     /// The format of fill colours, palette colours and unfiltered pixels.
     const RFBPixelFormat &colourFormat() const;
@@ -41,4 +43,10 @@ private:
     size_t m_stream = 0;
     /// Null while the rectangle has no filter.
     std::unique_ptr<RFBPixelFormat> m_filter;
+    bool m_gradient = false;
+    /// The rectangle's compressed bytes, while its bands are inflated.
+    QByteArray m_deflated;
+    /// The inflated bytes of one band of rows, kept from band to band.
+    QByteArray m_band;
+    JpegJob m_jpeg;
 };

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <utility>
 
@@ -11,8 +12,7 @@ namespace {
 /// The farthest that deflated data can refer back.
 constexpr qsizetype INFLATE_WINDOW_SIZE = 32768;
 constexpr qsizetype ZLIB_HEADER_SIZE = 2;
-/// Output beyond the rectangle's size is dropped, but only this much of it: the data might inflate without
-/// end.
+/// The most output beyond a rectangle's size that is let pass.
 constexpr qsizetype MAX_SURPLUS_OUTPUT = 4096;
 
 } // namespace
@@ -37,29 +37,44 @@ Inflater::~Inflater()
     inflateEnd(m_stream.get());
 }
 
-QByteArray Inflater::uncompress(QByteArrayView data, qsizetype size)
+void Inflater::begin(QByteArrayView data)
 {
     if (std::exchange(m_fresh, false)) {
         data = data.sliced(std::min(ZLIB_HEADER_SIZE, data.size()));
     }
-    QByteArray output(size + MAX_SURPLUS_OUTPUT, Qt::Uninitialized);
     m_stream->next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
     m_stream->avail_in = static_cast<uInt>(data.size());
+}
+
+void Inflater::inflateTo(std::span<char> output)
+{
     m_stream->next_out = reinterpret_cast<Bytef *>(output.data());
     m_stream->avail_out = static_cast<uInt>(output.size());
+    const int result = output.empty() ? Z_OK : inflate(m_stream.get(), Z_SYNC_FLUSH);
+    if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) {
+        throw std::runtime_error("The data do not inflate");
+    }
+    if (m_stream->avail_out > 0) {
+        throw std::runtime_error("The data inflate to less than the rectangle holds");
+    }
+}
 
+void Inflater::end()
+{
+    // Output beyond the rectangle's size is dropped, but only this much of it: the data might inflate
+    // without end.
+    std::array<char, MAX_SURPLUS_OUTPUT> surplus{};
+    m_stream->next_out = reinterpret_cast<Bytef *>(surplus.data());
+    m_stream->avail_out = static_cast<uInt>(surplus.size());
     const int result = inflate(m_stream.get(), Z_SYNC_FLUSH);
-    if (result != Z_OK && result != Z_STREAM_END) {
+    if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) {
         throw std::runtime_error("The data do not inflate");
     }
     if (m_stream->avail_out == 0) {
         throw std::runtime_error("The data inflate to more than the rectangle holds");
     }
-    if (m_stream->avail_out > MAX_SURPLUS_OUTPUT) {
-        throw std::runtime_error("The data inflate to less than the rectangle holds");
-    }
-    output.truncate(size);
-    return output;
+    m_stream->next_in = nullptr;
+    m_stream->avail_in = 0;
 }
 
 std::optional<QByteArray> Inflater::lastDeflate() const

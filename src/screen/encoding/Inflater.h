@@ -4,10 +4,13 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 struct z_stream_s;
 
 /// One of Tight's zlib streams, which runs on from rectangle to rectangle for as long as the share lasts.
+/// A rectangle's data are inflated a piece at a time, into whatever buffer the caller has, so that no
+/// buffer is sized by the rectangle.
 class Inflater
 {
 public:
@@ -16,9 +19,13 @@ public:
     explicit Inflater(const std::optional<QByteArray> &lastDeflate = std::nullopt);
     ~Inflater();
 
-    /// Inflates one rectangle's data to `size` bytes. Throws `std::runtime_error` when they do not give that
-    /// many, or give far more.
-    QByteArray uncompress(QByteArrayView data, qsizetype size);
+    /// Starts on one rectangle's data, which must outlive the calls below.
+    void begin(QByteArrayView data);
+    /// Fills `output` with the next bytes of the rectangle. Throws `std::runtime_error` when the data do not
+    /// inflate, or give fewer bytes.
+    void inflateTo(std::span<char> output);
+    /// Ends the rectangle. Throws `std::runtime_error` when its data give far more than was taken.
+    void end();
 
     /// What another inflater needs to continue from here; nothing while the stream is fresh.
     std::optional<QByteArray> lastDeflate() const;

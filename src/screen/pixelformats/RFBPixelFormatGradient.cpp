@@ -25,23 +25,34 @@ void RFBPixelFormatGradient::convertRow(const uchar *wire, QRgb *pixels, int wid
 
 void RFBPixelFormatGradient::addPredictions(QImage &image) const
 {
-    const QList<QRgb> blackRow(image.width());
+    const int width = image.width();
+    if (m_above.size() != width) {
+        m_above = QList<QRgb>(width, 0);
+    }
+    const int maxRed = pixels::topAligned(record().maxRed, record().maxRed);
+    const int maxGreen = pixels::topAligned(record().maxGreen, record().maxGreen);
+    const int maxBlue = pixels::topAligned(record().maxBlue, record().maxBlue);
+    const QRgb *above = m_above.constData();
     for (int y = 0; y < image.height(); ++y) {
-        const QRgb *above = y > 0 ? pixels::row(image, y - 1) : blackRow.data();
         QRgb *row = pixels::row(image, y);
-        QRgb left = 0;
-        QRgb upLeft = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            const auto rebuilt = [&](int (*channel)(QRgb), uint max) {
-                const int prediction = channel(above[x]) - channel(upLeft) + channel(left);
-                return channel(row[x]) + std::clamp(prediction, 0, pixels::topAligned(max, max));
-            };
-            // qRgb keeps the low byte of each sum, which is the wrap that the filter wants.
-            row[x] = qRgb(rebuilt(qRed, record().maxRed), rebuilt(qGreen, record().maxGreen),
-                          rebuilt(qBlue, record().maxBlue));
-            left = row[x];
-            upLeft = above[x];
+        // The channels of the left and upper-left neighbours, unpacked once for the whole row.
+        int leftRed = 0, leftGreen = 0, leftBlue = 0;
+        int upLeftRed = 0, upLeftGreen = 0, upLeftBlue = 0;
+        for (int x = 0; x < width; ++x) {
+            const int upRed = qRed(above[x]), upGreen = qGreen(above[x]), upBlue = qBlue(above[x]);
+            const QRgb difference = row[x];
+            // The low byte of each sum is the wrap that the filter wants.
+            leftRed = (qRed(difference) + std::clamp(upRed - upLeftRed + leftRed, 0, maxRed)) & 0xFF;
+            leftGreen =
+                (qGreen(difference) + std::clamp(upGreen - upLeftGreen + leftGreen, 0, maxGreen)) & 0xFF;
+            leftBlue = (qBlue(difference) + std::clamp(upBlue - upLeftBlue + leftBlue, 0, maxBlue)) & 0xFF;
+            row[x] = qRgb(leftRed, leftGreen, leftBlue);
+            upLeftRed = upRed, upLeftGreen = upGreen, upLeftBlue = upBlue;
         }
+        above = row;
+    }
+    if (image.height() > 0) {
+        std::copy_n(above, width, m_above.data());
     }
 }
 

@@ -3,7 +3,8 @@
 #include "screen/pixelformats/RFBPixelFormat.h"
 
 /// Tight's gradient filter: the wire holds, in the wrapped format, each pixel's difference from what its left
-/// and upper neighbours predict.
+/// and upper neighbours predict. One object reads one rectangle, which may come in bands of rows, top to
+/// bottom: each band is predicted from the last row of the band before.
 class RFBPixelFormatGradient final : public RFBPixelFormat
 {
 public:
@@ -18,4 +19,6 @@ private:
     void widenChannels(QImage &image) const;
 
     const RFBPixelFormat &m_pixelFormat;
+    /// The last row rebuilt, before widening; empty before the first band, whose row above is black.
+    mutable QList<QRgb> m_above;
 };

@@ -6,35 +6,36 @@
 
 using State = compression::Unpacker::State;
 
-bool BetterSocket::addMessages(const QByteArray &message)
-{
-    if (message.size() > VNCConst::MAX_BUFFERED_BYTES - m_queuedBytes) {
-        return false;
-    }
-    if (!message.isEmpty()) {
-        m_messages.push_back({message, nullptr});
-        m_queuedBytes += message.size();
-    }
-    return true;
-}
+namespace {
 
-bool BetterSocket::addWrappedMessage(const QByteArray &message, qsizetype limit)
+/// A read part of a wrapped message smaller than this is kept: moving the unread rest would cost more.
+constexpr qsizetype LEAST_DROPPED_WINDOW = 64 * 1024;
+
+} // namespace
+
+bool BetterSocket::addWrappedMessage(const QByteArray &message)
 {
-    auto unpacker = std::make_unique<compression::Unpacker>(message, limit);
+    auto unpacker = std::make_unique<compression::Unpacker>(message, VNCConst::MAX_BUFFERED_BYTES);
     // No message type is a valid zlib header, so a plain message cannot be mistaken.
     const State first = unpacker->unpackTo(1);
     if (first == State::Damaged || first == State::TooLong) {
-        return addMessages(message);
+        return add({message, nullptr});
     }
     if (first == State::Ended) {
-        return addMessages(std::move(*unpacker).takeOutput());
+        return add({std::move(*unpacker).takeOutput(), nullptr});
     }
-    if (!addMessages(message)) {
+    return add({message, std::move(unpacker)});
+}
+
+bool BetterSocket::add(Message message)
+{
+    if (!m_messages.empty() && message.heldBytes() > VNCConst::MAX_BUFFERED_BYTES - m_queuedBytes) {
         return false;
     }
-    // What it unwraps to is counted as it comes, in place of what it came as.
-    m_queuedBytes += unpacker->output().size() - message.size();
-    m_messages.back().unpacker = std::move(unpacker);
+    if (!message.unwrapped().isEmpty() || !message.isWhole()) {
+        m_queuedBytes += message.heldBytes();
+        m_messages.push_back(std::move(message));
+    }
     return true;
 }
 
@@ -48,18 +49,16 @@ qsizetype BetterSocket::unwrap(qsizetype wanted)
     if (m_messages.empty() || !m_messages.front().unpacker) {
         return bytesAvailable();
     }
+    dropReadWindow();
     compression::Unpacker &unpacker = *m_messages.front().unpacker;
     const qsizetype before = unpacker.output().size();
     const State state = unpacker.unpackTo(m_headPosition + wanted);
     m_queuedBytes += unpacker.output().size() - before;
-    if (m_queuedBytes > VNCConst::MAX_BUFFERED_BYTES) {
-        throw std::runtime_error("The queue is full");
-    }
     if (state == State::Damaged) {
         throw std::runtime_error("The wrapped message is damaged");
     }
     if (state == State::TooLong) {
-        throw std::runtime_error("The wrapped message unwraps to more than the frame can need");
+        throw std::runtime_error("The step needs more than the queue holds");
     }
     if (bytesAvailable() == 0 && state == State::Ended) {
         // It has ended where the last step did.
@@ -80,7 +79,18 @@ void BetterSocket::consume(qsizetype count)
 
 void BetterSocket::dropReadMessage()
 {
-    m_queuedBytes -= m_headPosition;
+    m_queuedBytes -= m_messages.front().heldBytes();
     m_headPosition = 0;
     m_messages.pop_front();
+}
+
+void BetterSocket::dropReadWindow()
+{
+    compression::Unpacker &unpacker = *m_messages.front().unpacker;
+    const qsizetype unread = unpacker.output().size() - m_headPosition;
+    if (m_headPosition >= std::max(LEAST_DROPPED_WINDOW, unread)) {
+        unpacker.dropFront(m_headPosition);
+        m_queuedBytes -= m_headPosition;
+        m_headPosition = 0;
+    }
 }

@@ -8,17 +8,18 @@
 #include "screen/pixelformats/RFBPixelFormat.h"
 #include "screen/rfb/BetterSocket.h"
 #include "screen/rfb/RFBReaderListener.h"
+#include "screen/rfb/VNCConst.h"
 
 #include <QScopeGuard>
 
 RFBReader::RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelFormat &pixelFormat,
-                     QSize frame)
+                     QSize frame, std::function<void()> wake)
     : m_input(input)
     , m_listener(listener)
     , m_pixelFormat(pixelFormat)
+    , m_budget(frame)
 {
-    m_budget.setFrame(frame);
-    const Encoding::Context context{listener, pixelFormat, m_budget};
+    const Encoding::Context context{listener, pixelFormat, m_budget, std::move(wake)};
     m_encodings[VNCConst::ENCODING_RAW] = std::make_unique<EncodingRaw>(context);
     m_encodings[VNCConst::ENCODING_COPYRECT] = std::make_unique<EncodingCopyRect>(context);
     m_encodings[VNCConst::ENCODING_RRE] = std::make_unique<EncodingRRE>(context);
@@ -33,25 +34,35 @@ RFBReader::RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelF
 
 RFBReader::~RFBReader() = default;
 
-void RFBReader::readData()
+RFBReader::Pass RFBReader::readData(qint64 slice)
 {
-    m_budget.renew(m_input.messageCount());
+    const qint64 sliceEnd = slice > std::numeric_limits<qint64>::max() - m_budget.spent()
+                                ? std::numeric_limits<qint64>::max()
+                                : m_budget.spent() + slice;
+    // Measured: a step with its call to the listener takes some 150 ns, so that this many make a slice of a
+    // few milliseconds however little each of them draws.
+    constexpr qint64 STEPS_PER_SLICE = 16 * 1024;
+    const qint64 stepsEnd = slice == std::numeric_limits<qint64>::max() ? slice : STEPS_PER_SLICE;
+    qint64 steps = 0;
     try {
         // A wrapped message is unwrapped only as far as its steps are read, so that one whose budget is spent
         // early costs no more to unwrap.
         while (!m_failure && (m_step.bytesNeeded == 0 || m_input.unwrap(m_step.bytesNeeded) > 0)) {
-            runStep();
+            if (m_budget.spent() >= sliceEnd || ++steps > stepsEnd) {
+                return Pass::SliceUsed;
+            }
+            if (m_step.isReady && !m_step.isReady()) {
+                return Pass::Waiting;
+            }
+            runStepInStep();
         }
-    } catch (const InStepFailure &failure) {
-        const char *name = m_step.name;
-        m_step = failure.next.read ? failure.next : resume();
-        throw RFBReaderError(name, failure.what(), true);
     } catch (const std::exception &cause) {
         m_failure.emplace(m_step.name, cause.what());
     }
     if (m_failure) {
         throw RFBReaderError(*m_failure);
     }
+    return Pass::Done;
 }
 
 EncodingTight &RFBReader::tightEncoding()
@@ -59,12 +70,25 @@ EncodingTight &RFBReader::tightEncoding()
     return static_cast<EncodingTight &>(*m_encodings.at(VNCConst::ENCODING_TIGHT));
 }
 
+void RFBReader::runStepInStep()
+{
+    try {
+        runStep();
+    } catch (const InStepFailure &failure) {
+        // The client drops such failures, so what follows them must not wait for the next message.
+        m_step = failure.next.read ? failure.next : resume();
+    }
+}
+
 void RFBReader::runStep()
 {
     if (m_step.bytesNeeded > m_input.bytesAvailable()) {
         throw std::runtime_error("The message ends inside the step");
     }
+    m_budget.earn(m_step.bytesNeeded);
     m_budget.spendStep();
+    // Reading and unwrapping a byte costs about a quarter of what drawing a pixel does.
+    m_budget.spend(m_step.bytesNeeded / 4);
     const qint64 bytesNeeded = m_step.bytesNeeded;
     ByteReader input(m_input.head().first(bytesNeeded));
     // What a failed step has read stays read.
@@ -77,6 +101,7 @@ void RFBReader::runStep()
 ReaderStep RFBReader::resume()
 {
     if (!m_rectanglesLeft) {
+        m_budget.startMessage();
         return {"readMessage", 1, [this](ByteReader &input) { return readMessage(input); }};
     }
     if (*m_rectanglesLeft > 0) {
@@ -151,6 +176,11 @@ ReaderStep RFBReader::readCutText(ByteReader &input)
 {
     input.skip(3);
     const qint64 length = input.u32();
+    // Nothing on this side takes the text in: a longer one would only cost its string.
+    constexpr qint64 MAX_CUT_TEXT = 1 << 20;
+    if (length > MAX_CUT_TEXT) {
+        return ReaderStep::readPast("readCutTextData", length);
+    }
     return ReaderStep::last("readCutTextData", length, [this, length](ByteReader &data) {
         m_listener.onServerCutText(QString::fromUtf8(data.bytes(length)));
     });

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "screen/rfb/DrawingBudget.h"
+#include "screen/rfb/MessageBudget.h"
 #include "screen/rfb/RFBReaderError.h"
 #include "screen/rfb/ReaderStep.h"
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,22 +21,37 @@ class RFBReader
 {
 public:
     /// Rectangles are clipped to `frame`, which follows the sender's changes of size.
-    RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelFormat &pixelFormat, QSize frame);
+    /// `wake` is called on this thread when a pass that ended `Waiting` may go on.
+    RFBReader(BetterSocket &input, RFBReaderListener &listener, RFBPixelFormat &pixelFormat, QSize frame,
+              std::function<void()> wake);
     ~RFBReader();
 
-    /// Reads all that is queued. A message may end between two steps, and the next pass then goes on there.
-    /// Throws `RFBReaderError`. Unless the failure leaves the stream in step, nothing can be trusted after
-    /// that, so every later pass throws the same error.
-    void readData();
+    enum class Pass {
+        /// All that is queued has been read, as far as it goes.
+        Done,
+        /// The pass has done its slice of work, and more can be read at once.
+        SliceUsed,
+        /// A step waits for work on another thread, and `wake` is called when it is done.
+        Waiting,
+    };
+
+    /// Reads what is queued, until the queue waits for more or `slice` pixels' worth of work have been done
+    /// in this pass. A message may end between two steps, and the next pass then goes on there.
+    ///
+    /// A failure after which the stream is still in step is dropped, and the rest of the message is read at
+    /// once. Any other failure throws `RFBReaderError`: nothing can be trusted after that, so every later
+    /// pass throws the same error.
+    Pass readData(qint64 slice = std::numeric_limits<qint64>::max());
 
     /// The decoder whose compression streams a late joiner has to bring in step.
     EncodingTight &tightEncoding();
     /// For the listener's own work. It may throw, within the pass.
-    DrawingBudget &budget() { return m_budget; }
+    MessageBudget &budget() { return m_budget; }
 
 private:
     Q_DISABLE_COPY_MOVE(RFBReader)
 
+    void runStepInStep();
     void runStep();
     ReaderStep resume();
 
@@ -48,7 +64,7 @@ private:
     BetterSocket &m_input;
     RFBReaderListener &m_listener;
     RFBPixelFormat &m_pixelFormat;
-    DrawingBudget m_budget;
+    MessageBudget m_budget;
     std::map<qint32, std::unique_ptr<Encoding>> m_encodings;
     ReaderStep m_step;
     /// Set while a framebuffer update is being read.

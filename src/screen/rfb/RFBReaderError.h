@@ -8,20 +8,16 @@
 class RFBReaderError : public std::runtime_error
 {
 public:
-    RFBReaderError(const char *reader, const char *cause, bool leavesStreamInStep = false)
+    RFBReaderError(const char *reader, const char *cause)
         : std::runtime_error(cause)
         , m_reader(reader)
-        , m_leavesStreamInStep(leavesStreamInStep)
     {
     }
 
     /// The name of the step that failed.
     QString reader() const { return QString::fromLatin1(m_reader); }
     QString cause() const { return QString::fromUtf8(what()); }
-    /// The next pass can read on from where this one ended.
-    bool leavesStreamInStep() const { return m_leavesStreamInStep; }
 
 private:
     const char *m_reader;
-    bool m_leavesStreamInStep;
 };

@@ -1,21 +1,34 @@
 #pragma once
 
+#include "platform/ByteReader.h"
+
 #include <QtGlobal>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
-
-class ByteReader;
 
 /// One parse action. It declares its bytes before it runs, so that the reader can stop between any two steps
 /// and go on when the next message arrives, without ever rolling back.
 struct ReaderStep
 {
+    ReaderStep() = default;
+    ReaderStep(const char *name, qint64 bytesNeeded, std::function<ReaderStep(ByteReader &)> read,
+               std::function<bool()> isReady = {})
+        : name(name)
+        , bytesNeeded(bytesNeeded)
+        , read(std::move(read))
+        , isReady(std::move(isReady))
+    {
+    }
+
     /// Reported when the step fails.
     const char *name = "";
     qint64 bytesNeeded = 0;
     /// Reads at most `bytesNeeded` bytes and gives the step that follows. An empty step ends a chain.
     std::function<ReaderStep(ByteReader &)> read;
+    /// Set for a step that waits for work done on another thread: it runs only once this says so.
+    std::function<bool()> isReady;
 
     /// A step that ends its chain once `action` has run.
     template <typename Action>
@@ -24,6 +37,18 @@ struct ReaderStep
         return {name, bytesNeeded, [action = std::move(action)](ByteReader &input) mutable {
                     action(input);
                     return ReaderStep();
+                }};
+    }
+
+    /// Steps that read past `count` bytes, a piece at a time, so that no step needs more than a piece.
+    static ReaderStep readPast(const char *name, qint64 count)
+    {
+        /// Small enough to unwrap at little cost, large enough that the steps cost nothing beside the bytes.
+        constexpr qint64 PIECE = 1 << 20;
+        const qint64 piece = std::min(count, PIECE);
+        return {name, piece, [name, count, piece](ByteReader &input) {
+                    input.skip(piece);
+                    return count > piece ? readPast(name, count - piece) : ReaderStep();
                 }};
     }
 };

@@ -23,9 +23,10 @@ struct VNCConst
 
     /// Holds an 8K screen.
     static constexpr int MAX_FRAME_SIDE = 8192;
-    /// Four times the largest pointer that desktops offer.
-    static constexpr int MAX_CURSOR_SIDE = 1024;
-    /// Bounds one unwrapped message, the updates held back and the queue, each by itself.
+    /// The largest pointer that desktops offer. A larger shape is read past.
+    static constexpr int MAX_CURSOR_SIDE = 256;
+    /// Bounds the unread window of a wrapped message, the updates held back and the queue behind its head,
+    /// each by itself.
     static constexpr qsizetype MAX_BUFFERED_BYTES = qsizetype{64} * 1024 * 1024;
 
     static constexpr bool isAcceptableFrame(QSize size)

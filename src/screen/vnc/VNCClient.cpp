@@ -1,14 +1,17 @@
 #include "screen/vnc/VNCClient.h"
 
-#include "platform/Inflate.h"
 #include "screen/encoding/EncodingTight.h"
 #include "screen/pixelformats/Pixels.h"
 #include "screen/rfb/BetterSocket.h"
 #include "screen/rfb/RFBReader.h"
+#include "screen/rfb/VNCConst.h"
 #include "screen/vnc/UpdateOrder.h"
 #include "screen/vnc/VNCScreen.h"
 
+#include <QThread>
+
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -21,11 +24,9 @@ constexpr std::chrono::seconds RECOVERY_PAUSE{5};
 constexpr qint32 FIRST_UPDATE_INDEX = 2;
 /// What holding a message costs beyond its bytes, so that a flood of tiny ones is bounded too.
 constexpr qsizetype HELD_MESSAGE_OVERHEAD = 64;
-/// A wrapped message holds at most a full image: the frame in raw pixels, twice over for the updates that
-/// a server may gather into one (a late joiner's catching up). More would only cost the unwrapping.
-constexpr qsizetype UNWRAPPED_FRAMES = 2;
-/// The update's headers and a pointer of 32 x 32 with its mask, which even the smallest frame may need.
-constexpr qsizetype UNWRAPPED_SLACK = 8192;
+/// The work that the reader does in one turn of the event loop, in drawn pixels: about half a full-HD
+/// frame, which takes a few milliseconds, so that the window stays live while a long message is read.
+constexpr qint64 READING_SLICE = qint64{1} << 20;
 constexpr QRgb WHITE = 0xFFFFFFFF;
 
 QString describe(QSize size)
@@ -38,10 +39,10 @@ QString describe(QSize size)
 /// All that a start or a reset makes anew.
 struct VNCClient::Intake
 {
-    Intake(Clock &clock, QSize frameSize, RFBReaderListener &listener, RFBPixelFormat &pixelFormat)
+    Intake(Clock &clock, QSize frameSize, RFBReaderListener &listener, RFBPixelFormat &pixelFormat,
+           std::function<void()> wake)
         : screen(clock, frameSize)
-        , pixelFormat(pixelFormat)
-        , rfbReader(socket, listener, pixelFormat, frameSize)
+        , rfbReader(socket, listener, pixelFormat, frameSize, std::move(wake))
     {
     }
 
@@ -49,13 +50,17 @@ struct VNCClient::Intake
     /// The size that the sender has given the frame, and that the screen takes when it is next drawn on, so
     /// that changing to and fro costs nothing.
     std::optional<QSize> pendingSize;
-    const RFBPixelFormat &pixelFormat;
     BetterSocket socket;
     RFBReader rfbReader;
     UpdateOrder order;
 
     QList<QByteArray> incrementalBuffer;
     qsizetype heldBytes = 0;
+    /// What has come while the reader was still at work on earlier messages, in order of arrival.
+    std::deque<Relayed> waiting;
+    /// The reader goes on in a later turn of the event loop. The call dies with the intake.
+    bool reading = false;
+    QObject readingContext;
 
     bool gotInitialImage = false;
     /// The decoder's streams are in step with the sender's.
@@ -85,8 +90,9 @@ void VNCClient::connect(const Settings &settings)
         return;
     }
     try {
-        m_intake = std::make_unique<Intake>(m_clock, settings.frameSize,
-                                            static_cast<RFBReaderListener &>(*this), *pixelFormat);
+        m_intake =
+            std::make_unique<Intake>(m_clock, settings.frameSize, static_cast<RFBReaderListener &>(*this),
+                                     *pixelFormat, [this] { goOnReadingLater(); });
     } catch (const std::bad_alloc &) {
         emit logged(u"[LiveImage] No memory for a screen of "_s + describe(settings.frameSize));
         return;
@@ -100,6 +106,20 @@ void VNCClient::disconnect()
 {
     if (const std::unique_ptr<Intake> ended = std::move(m_intake)) {
         emit screenChanged();
+    }
+}
+
+bool VNCClient::isReading() const
+{
+    return m_intake && m_intake->reading;
+}
+
+void VNCClient::finishReading()
+{
+    while (isReading()) {
+        goOnReading();
+        // What the reader waits for is done on another thread.
+        QThread::yieldCurrentThread();
     }
 }
 
@@ -123,17 +143,78 @@ void VNCClient::vncData(const QByteArray &data, bool incremental, qint32 updateI
     if (!m_intake || m_intake->failed) {
         return;
     }
-    try {
-        if (incremental) {
-            processUpdate(data, updateIndex);
+    if (m_intake->reading) {
+        wait({data, incremental, updateIndex});
+        return;
+    }
+    process({data, incremental, updateIndex});
+}
+
+void VNCClient::process(const Relayed &message)
+{
+    handle([&] {
+        if (message.incremental) {
+            processUpdate(message.data, message.updateIndex);
         } else {
-            processFirstImage(data);
+            processFirstImage(message.data);
         }
+    });
+}
+
+void VNCClient::handle(const std::function<void()> &work)
+{
+    m_processing = true;
+    try {
+        work();
     } catch (const RFBReaderError &error) {
-        // The rest of the message is read with the next one.
-        if (!error.leavesStreamInStep()) {
-            fail(error.reader() + u": "_s + error.cause());
+        fail(error.reader() + u": "_s + error.cause());
+    }
+    m_processing = false;
+    if (std::exchange(m_resetDue, false)) {
+        startOver();
+    }
+}
+
+void VNCClient::wait(const Relayed &message)
+{
+    m_intake->heldBytes += message.data.size() + HELD_MESSAGE_OVERHEAD;
+    if (m_intake->heldBytes > VNCConst::MAX_BUFFERED_BYTES) {
+        fail(u"wait: Too many messages are waiting"_s);
+        return;
+    }
+    m_intake->waiting.push_back(message);
+}
+
+void VNCClient::readQueued()
+{
+    Intake &intake = *m_intake;
+    const RFBReader::Pass pass = intake.rfbReader.readData(READING_SLICE);
+    intake.reading = pass != RFBReader::Pass::Done;
+    intake.screen.holdRefresh(intake.reading);
+    // A waiting reader is woken when the work that it waits for is done.
+    if (pass == RFBReader::Pass::SliceUsed) {
+        goOnReadingLater();
+    }
+}
+
+void VNCClient::goOnReadingLater()
+{
+    m_clock.callLater(&m_intake->readingContext, [this] {
+        if (isReading()) {
+            goOnReading();
         }
+    });
+}
+
+void VNCClient::goOnReading()
+{
+    handle([this] { readQueued(); });
+    // Each waiting message is taken as if it came now, so that it sees the state that the earlier ones left.
+    while (m_intake && !m_intake->reading && !m_intake->failed && !m_intake->waiting.empty()) {
+        const Relayed next = std::move(m_intake->waiting.front());
+        m_intake->waiting.pop_front();
+        m_intake->heldBytes -= next.data.size() + HELD_MESSAGE_OVERHEAD;
+        process(next);
     }
 }
 
@@ -163,8 +244,8 @@ void VNCClient::processFirstImage(const QByteArray &data)
 {
     emit logged(u">>>>>>>>>> processFirstImage"_s);
     enqueueToRead(data);
-    m_intake->rfbReader.readData();
     m_intake->gotInitialImage = true;
+    readQueued();
 }
 
 void VNCClient::processUpdate(const QByteArray &data, qint32 updateIndex)
@@ -172,10 +253,15 @@ void VNCClient::processUpdate(const QByteArray &data, qint32 updateIndex)
     if (m_settings.useTightEncoding) {
         if (m_intake->order.areWeMissedAnyUpdates(updateIndex)) {
             emit logged(u"[LiveImage] Updates are missing before number %1"_s.arg(updateIndex));
-            resetViewer();
+            // What came behind this update belongs to the share as it starts over.
+            std::deque<Relayed> waiting = std::exchange(m_intake->waiting, {});
+            startOver();
             // A screen that could not be made again has said so, and reads nothing until the next share.
             if (!m_intake) {
                 return;
+            }
+            for (const Relayed &message : waiting) {
+                wait(message);
             }
         }
         bringStreamsInStep(updateIndex);
@@ -186,7 +272,7 @@ void VNCClient::processUpdate(const QByteArray &data, qint32 updateIndex)
     }
     flushPendingUpdates();
     enqueueToRead(data);
-    m_intake->rfbReader.readData();
+    readQueued();
 }
 
 void VNCClient::bringStreamsInStep(qint32 updateIndex)
@@ -205,6 +291,12 @@ void VNCClient::bringStreamsInStep(qint32 updateIndex)
         intake.initialTightInflaterIndex = static_cast<qint32>(qint64{updateIndex} - 1);
         emit tightStatusWanted(*intake.initialTightInflaterIndex);
     }
+    installStreamState();
+}
+
+void VNCClient::installStreamState()
+{
+    Intake &intake = *m_intake;
     // The full image has streams of its own, so the state must not be installed before it has been read.
     if (intake.latestDeflaters && intake.gotInitialImage) {
         emit logged(u">>>>>>>>>> Got LatestTightDeflater"_s);
@@ -216,13 +308,12 @@ void VNCClient::bringStreamsInStep(qint32 updateIndex)
 
 void VNCClient::hold(const QByteArray &data)
 {
-    // No message type is a valid zlib header, so a plain message cannot be mistaken.
-    const QByteArray message = compression::inflate(data, unwrappedLimit()).value_or(data);
-    m_intake->heldBytes += message.size() + HELD_MESSAGE_OVERHEAD;
+    // Held as it came, so that it costs its own bytes and is unwrapped only as it is read.
+    m_intake->heldBytes += data.size() + HELD_MESSAGE_OVERHEAD;
     if (m_intake->heldBytes > VNCConst::MAX_BUFFERED_BYTES) {
         throw RFBReaderError("hold", "Too many updates are waiting");
     }
-    m_intake->incrementalBuffer.append(message);
+    m_intake->incrementalBuffer.append(data);
 }
 
 void VNCClient::flushPendingUpdates()
@@ -232,29 +323,15 @@ void VNCClient::flushPendingUpdates()
     for (qsizetype i = 0; i < pending.size(); ++i) {
         emit logged(
             u">>>>>>>>>> processPendingUpdate Add [%1] with Size [%2]"_s.arg(i).arg(pending[i].size()));
-        enqueue(pending[i]);
-    }
-}
-
-void VNCClient::enqueue(const QByteArray &message)
-{
-    if (!m_intake->socket.addMessages(message)) {
-        throw RFBReaderError("addMessages", "The queue is full");
+        enqueueToRead(pending[i]);
     }
 }
 
 void VNCClient::enqueueToRead(const QByteArray &data)
 {
-    if (!m_intake->socket.addWrappedMessage(data, unwrappedLimit())) {
+    if (!m_intake->socket.addWrappedMessage(data)) {
         throw RFBReaderError("addMessages", "The queue is full");
     }
-}
-
-qsizetype VNCClient::unwrappedLimit() const
-{
-    return std::min<qsizetype>(VNCConst::MAX_BUFFERED_BYTES,
-                               UNWRAPPED_FRAMES * m_intake->pixelFormat.getPixelsDataSize(drawnSize())
-                                   + UNWRAPPED_SLACK);
 }
 
 QSize VNCClient::drawnSize() const
@@ -266,6 +343,7 @@ void VNCClient::fail(const QString &reason)
 {
     emit logged(u"[LiveImage] Lost the picture in "_s + reason);
     m_intake->failed = true;
+    m_intake->reading = false;
     if (!m_recoveryPause.isActive()) {
         recoverIfDue();
     }
@@ -275,11 +353,21 @@ void VNCClient::recoverIfDue()
 {
     if (m_intake && m_intake->failed) {
         m_recoveryPause.start();
-        resetViewer();
+        startOver();
     }
 }
 
 void VNCClient::resetViewer()
+{
+    // Asked for from within a message's handling, it must not pull the intake away under it.
+    if (m_processing) {
+        m_resetDue = true;
+        return;
+    }
+    startOver();
+}
+
+void VNCClient::startOver()
 {
     connect(m_settings);
     emit fullImageWanted();
@@ -346,7 +434,6 @@ void VNCClient::onChangeDesktopSize(QSize size)
     if (size == drawnSize()) {
         return;
     }
-    // A reset comes back at the share's own size, which the room state gave, and a full image that has
-    // another says so.
+    // Only this screen takes the size: a reset comes back at the share's own, which the room state gives.
     m_intake->pendingSize = size;
 }

@@ -37,9 +37,14 @@ public:
     /// disconnected.
     void connect(const Settings &settings);
     void disconnect();
-    /// Starts the same share afresh, and wants a full image.
+    /// Starts the same share afresh, and wants a full image. Asked for while a message is handled, for
+    /// instance from one of the signals below, it happens right after that message.
     void resetViewer();
     bool isConnected() const { return m_intake != nullptr; }
+    /// Messages are still being read, in later turns of the event loop.
+    bool isReading() const;
+    /// Reads them now, for a caller that has no window to keep live.
+    void finishReading();
 
     /// Null while not connected.
     VNCScreen *screen() const;
@@ -66,22 +71,37 @@ signals:
 
 private:
     struct Intake;
+    /// One tunnelled message as it came.
+    struct Relayed
+    {
+        QByteArray data;
+        bool incremental = false;
+        qint32 updateIndex = 0;
+    };
 
     RFBPixelFormat *pixelFormatFor(const Settings &settings);
+    void process(const Relayed &message);
+    /// Does `work` on the intake, turning a reader's failure into the loss of the picture.
+    void handle(const std::function<void()> &work);
+    /// Keeps a message that came while the reader was at work, for when it is done.
+    void wait(const Relayed &message);
+    /// Reads what is queued, one slice of work in this turn and the rest in later ones.
+    void readQueued();
+    void goOnReadingLater();
+    void goOnReading();
     /// `data` as relayed, plain or wrapped.
     void processFirstImage(const QByteArray &data);
     void processUpdate(const QByteArray &data, qint32 updateIndex);
     void bringStreamsInStep(qint32 updateIndex);
+    void installStreamState();
     void hold(const QByteArray &data);
     void flushPendingUpdates();
-    void enqueue(const QByteArray &message);
     /// A wrapped message is unwrapped as it is read.
     void enqueueToRead(const QByteArray &data);
-    /// The most that a wrapped message may unwrap to.
-    qsizetype unwrappedLimit() const;
     /// The size that the sender last gave the frame, whether drawn on yet or not.
     QSize drawnSize() const;
     void fail(const QString &reason);
+    void startOver();
     void recoverIfDue();
     /// The screen, at the size that the sender has given it last.
     VNCScreen &drawingScreen();
@@ -107,4 +127,7 @@ private:
     std::unique_ptr<Intake> m_intake;
     /// Runs after each recovery from a failure; the next one waits for it.
     Timer m_recoveryPause;
+    /// A message is being handled, and a reset asked for meanwhile is due after it.
+    bool m_processing = false;
+    bool m_resetDue = false;
 };

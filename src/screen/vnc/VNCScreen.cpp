@@ -94,6 +94,9 @@ void VNCScreen::unlockImage()
 
 void VNCScreen::refresh()
 {
+    if (m_refreshHeld) {
+        return;
+    }
     try {
         unlockImage();
     } catch (const std::bad_alloc &) {

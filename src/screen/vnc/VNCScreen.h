@@ -29,6 +29,9 @@ public:
     void resize(QSize size);
     /// Shows what has been drawn since the last call.
     void unlockImage();
+    /// While held, the periodic refresh shows nothing, so that an update that is drawn over several turns of
+    /// the event loop is never seen half drawn.
+    void holdRefresh(bool held) { m_refreshHeld = held; }
 
     /// `pixels` has 32 bits a pixel; its alpha is ignored.
     void updateRectangle(const QRect &rectangle, const QImage &pixels);
@@ -75,4 +78,5 @@ private:
     std::vector<QRect> m_dirtyAreas;
     VNCCursor m_cursor;
     Timer m_refreshTimer;
+    bool m_refreshHeld = false;
 };

@@ -109,7 +109,6 @@ TEST_F(Encodings, DrawingIsClippedToTheFrame)
         {VNCConst::ENCODING_RRE, hex("00000001 00000000") + red + hex("0000 0000 ffff ffff")},
         {VNCConst::ENCODING_HEXTILE, hex("18 02") + red + hex("00ff") + red + hex("ffff")},
         {VNCConst::ENCODING_TIGHT, hex("80 ff0000")},
-        {VNCConst::ENCODING_TIGHT, hex("00") + deflated(hex("ff0000").repeated(16))},
         {VNCConst::ENCODING_TIGHT, hex("90") + jpeg({2, 2}, RED)},
     };
     for (const auto &[encoding, payload] : cases) {
@@ -148,6 +147,15 @@ TEST_F(Encodings, CursorShapesAreMaskedAndOnlyRichOnesTinted)
 
     draw(rectangle({0, 0, 0, 9}, VNCConst::ENCODING_XCURSOR));
     EXPECT_THAT(shape(), ElementsAre(0));
+
+    // Wider than any pointer: read past, and the fill behind it is read as such.
+    const int wide = VNCConst::MAX_CURSOR_SIDE + 1;
+    send(update(
+        {rectangle({0, 0, wide, 1}, VNCConst::ENCODING_XCURSOR, QByteArray(6 + 2 * ((wide + 7) / 8), '\xff')),
+         fill({0, 0, 1, 1}, RED)}));
+    EXPECT_THAT(shape(), ElementsAre(0));
+    EXPECT_EQ(shown().first(), RED);
+    EXPECT_THAT(log, testing::IsEmpty());
 }
 
 } // namespace

@@ -111,14 +111,19 @@ TEST_F(ScreenClient, NamesBadInputAndAsksForANewPicture)
     const auto tight = [&](const QByteArray &payload) {
         return one({4, 4}, VNCConst::ENCODING_TIGHT, payload);
     };
-    const QByteArray megabyteCutText = hex("03 000000 00100000") + QByteArray(1 << 20, 'a');
     const QByteArray cutTextOf4096 = hex("03 000000 00001000") + QByteArray(4096, 'a');
     const auto damaged = [](QByteArray stream) {
         stream.back() = char(~stream.back());
         return stream;
     };
-    const QSize huge(65535, 65535);
-    const QSize largest(VNCConst::MAX_FRAME_SIDE, VNCConst::MAX_FRAME_SIDE);
+    // Each size is drawn on, and so made.
+    QByteArrayList flips;
+    for (int i = 0; i < 5; ++i) {
+        for (const QSize size : {QSize(2048, 2048), QSize(4, 4)}) {
+            flips += {rectangle({QPoint(), size}, VNCConst::ENCODING_DESKTOPSIZE),
+                      rectangle({1, 1, 0, 0}, VNCConst::ENCODING_CURSOR_POS)};
+        }
+    }
     const struct
     {
         QByteArray message;
@@ -130,23 +135,20 @@ TEST_F(ScreenClient, NamesBadInputAndAsksForANewPicture)
         {hex("00 00 0001 0000000000"), "readRectangleUpdate: The message ends inside"},
         {hex("03 000000 ffffffff 41"), "readCutTextData: The message ends inside"},
         {one({1, 1}, VNCConst::ENCODING_RRE, hex("ffffffff 00000000 00")), "The message ends inside"},
-        {one(huge, VNCConst::ENCODING_CURSOR), "The cursor is too large"},
-        {one(huge, VNCConst::ENCODING_XCURSOR), "The cursor is too large"},
-        {update(QByteArrayList(1000, fill({QPoint(), largest}, RED))), "The message draws too much"},
+        {update(flips), "The message draws too much"},
         {tight(hex("40 03")), "Incorrect Tight filter id : 3"},
         {tight(hex("00") + withLength(hex("789c ffffff"))), "readTightZlibData: The data do not inflate"},
         {tight(hex("00") + deflated(QByteArray(47, 0))), "inflate to less"},
         {tight(hex("00") + deflated(QByteArray(1 << 20, 0))), "inflate to more"},
         {tight(hex("00 ffffff 00")), "readTightZlibData: The message ends inside"},
-        {wrapped(QByteArray(VNCConst::MAX_BUFFERED_BYTES + 1, 2)), "readMessage: The message draws too much"},
-        {wrapped(megabyteCutText), "readCutTextData: The wrapped message unwraps to more than the frame"},
+        {one({5, 4}, VNCConst::ENCODING_TIGHT, hex("00") + deflated(QByteArray(60, 0))),
+         "readTightHeader: The rectangle reaches outside the frame"},
         {damaged(wrapped(cutTextOf4096)), "readCutTextData: The wrapped message is damaged"},
         {wrapped(hex("02 02")).chopped(4), "Unknown server message type: 120"},
-        {QByteArray(VNCConst::MAX_BUFFERED_BYTES + 1, 2), "The queue is full"},
     };
     for (const auto &[message, reason] : cases) {
         clock.advance(5s);
-        start({2, 1});
+        start({4, 4});
         fullImagesWanted = 0;
         send(message);
         EXPECT_THAT(log.join(u'\n').toStdString(), testing::HasSubstr(reason));
@@ -154,46 +156,55 @@ TEST_F(ScreenClient, NamesBadInputAndAsksForANewPicture)
     }
 }
 
-TEST_F(ScreenClient, TakesAsManyStepsInAMessageAsDrawingItsFrameWouldCostAndReadsAWrappedFloodNoFurther)
+TEST_F(ScreenClient, BoundsEachMessageByItsOwnBytesAndTheFrameWhateverCameBefore)
 {
     const QSize frame(64, 64);
-    const qsizetype pixels = qsizetype{frame.width()} * frame.height();
+    const QByteArray copyOfTheFrame =
+        rectangle({QPoint(), frame}, VNCConst::ENCODING_COPYRECT, hex("0000 0000"));
+    const QByteArray manyCopies = update(QByteArrayList(5, copyOfTheFrame));
     start(frame);
-    send(QByteArray(pixels / 16, VNCConst::SERVER_BELL) + update({fill({0, 0, 1, 1}, RED)}));
-    EXPECT_THAT(log, testing::IsEmpty());
-    EXPECT_EQ(shown().first(), RED);
-
-    // Far more than a wrapped message may unwrap to, so that only the steps can have stopped it.
-    send(wrapped(QByteArray(64 * pixels, VNCConst::SERVER_BELL)));
+    send(manyCopies);
     EXPECT_THAT(
-        log, ElementsAre(u"[LiveImage] Lost the picture in readMessage: The message takes too many steps"_s));
+        log, ElementsAre(u"[LiveImage] Lost the picture in EncodingCopyRect: The message draws too much"_s));
+
+    // The same copies in messages of their own are each within bounds, held back or not, and so are any
+    // number of bells, pointer moves and tiny rectangles, which cost only their bytes.
+    clock.advance(5s);
+    client.connect({frame});
+    log.clear();
+    const QByteArray fewCopies = update(QByteArrayList(4, copyOfTheFrame));
+    send(fewCopies.repeated(30));
+    const QByteArray bells(140'000, VNCConst::SERVER_BELL);
+    const QByteArray rawPixels =
+        update(QByteArrayList(65535, rectangle({1, 2, 1, 1}, VNCConst::ENCODING_RAW, hex("0000ff00"))));
+    const QByteArray pointerMoves =
+        update(QByteArrayList(65535, rectangle({1, 1, 0, 0}, VNCConst::ENCODING_CURSOR_POS)));
+    client.vncData(wrapped(bells + rawPixels + pointerMoves + fewCopies), false, 1);
+    finishReading();
+    EXPECT_THAT(log, ElementsAre(u">>>>>>>>>> processFirstImage"_s));
+    EXPECT_EQ(client.screen()->screenData().pixel(1, 2), RED);
     EXPECT_EQ(fullImagesWanted, 1);
 }
 
-TEST_F(ScreenClient, AFailureThatLeavesTheStreamInStepKeepsThePictureAndReadsOnWithTheNextMessage)
+TEST_F(ScreenClient, AFailureThatLeavesTheStreamInStepKeepsThePictureAndReadsOnAtOnce)
 {
     const struct
     {
         const char *what;
         QByteArray failing;
-        QList<QRgb> before;
         QList<QRgb> after;
     } cases[] = {
         {"a colour map on a true-colour screen",
          hex("01 00 0000 0001 000000000000") + update({fill({0, 0, 1, 1}, RED)}),
-         {GREEN, GREEN},
          {RED, GREEN}},
         {"a tile that announces sub-rectangles and has none",
          update({rectangle({0, 0, 17, 1}, VNCConst::ENCODING_HEXTILE, hex("0a 0000ff00 00  02 ff000000"))}),
-         {GREEN, GREEN},
          {RED, BLUE}},
     };
-    for (const auto &[what, failing, before, after] : cases) {
+    for (const auto &[what, failing, after] : cases) {
         start({17, 1});
         draw(fill({0, 0, 17, 1}, GREEN));
         send(failing);
-        EXPECT_EQ(shown().first(2), before) << what;
-        send(update({}));
         EXPECT_EQ((QList{shown().first(), shown().last()}), after) << what;
         EXPECT_EQ(fullImagesWanted, 0) << what;
         EXPECT_THAT(log, testing::IsEmpty()) << what;
