@@ -22,7 +22,8 @@ public:
     /// Starts on one rectangle's data, which must outlive the calls below.
     void begin(QByteArrayView data);
     /// Fills `output` with the next bytes of the rectangle. Throws `std::runtime_error` when the data do not
-    /// inflate, or give fewer bytes.
+    /// inflate, or give fewer bytes. The stream has then missed that output, which later rectangles of it
+    /// may refer back to, so the failure loses the picture rather than reading on with a stream in error.
     void inflateTo(std::span<char> output);
     /// Ends the rectangle. Throws `std::runtime_error` when its data give far more than was taken.
     void end();

@@ -370,6 +370,8 @@ void VNCClient::resetViewer()
 void VNCClient::startOver()
 {
     connect(m_settings);
+    // Also after a gap: a full image comes only when asked for, so the new screen would otherwise stay white
+    // for the rest of the share.
     emit fullImageWanted();
 }
 
