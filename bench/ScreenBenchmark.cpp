@@ -9,8 +9,8 @@
 #include "screen/pixelformats/Pixels.h"
 #include "screen/rfb/VNCConst.h"
 #include "screen/vnc/VNCScreen.h"
-#include "support/JpegSamples.h"
 #include "support/ManualClock.h"
+#include "support/PictureSamples.h"
 
 #include <QCoreApplication>
 
@@ -240,7 +240,7 @@ QList<Hostile> hostileMessages(const Capture &capture)
         {"grownFrameOfTightZeros", update({rectangle({QPoint(), largest}, VNCConst::ENCODING_DESKTOPSIZE),
                                            floods::tightZeros({QPoint(), largest})})},
         {"jpegScanBomb", update({rectangle({QPoint(), frame}, VNCConst::ENCODING_TIGHT,
-                                           hex("90") + withLength(jpegs::scanBomb(frame, 100)))})},
+                                           hex("90") + withLength(samples::scanBomb(frame, 100)))})},
         {"largePointers",
          update(QByteArrayList(60, rectangle({0, 0, pointerSide, pointerSide}, VNCConst::ENCODING_XCURSOR,
                                              QByteArray(6 + 2 * pointerSide / 8 * pointerSide, '\xff'))))},

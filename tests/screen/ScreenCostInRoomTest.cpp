@@ -6,7 +6,7 @@
 #include "screen/vnc/VNCScreen.h"
 #include "support/ClientTest.h"
 #include "support/HeapPeak.h"
-#include "support/JpegSamples.h"
+#include "support/PictureSamples.h"
 
 #include <QSemaphore>
 #include <QThreadPool>
@@ -156,8 +156,8 @@ TEST_F(ScreenCostInRoom, NoMessageSpendsWhatOthersLeftOrGrowsBeyondItsFrame)
 TEST_F(ScreenCostInRoom, AJpegBombIsDecodedAsideWhileTheWindowGoesOnAnsweringAndThePictureAfterItShows)
 {
     // Far more scans than any encoder writes, each a pass over the whole frame.
-    const QByteArray bomb = jpegs::scanBomb(FULL_HD, 100);
-    const QByteArray picture = jpegs::encode(jpegs::ramps(FULL_HD), jpegs::Kind::Baseline);
+    const QByteArray bomb = samples::scanBomb(FULL_HD, 100);
+    const QByteArray picture = samples::encode(samples::ramps(FULL_HD), samples::Kind::Baseline);
     const auto jpegUpdate = [](const QByteArray &image) {
         return update(
             {rectangle({QPoint(), FULL_HD}, VNCConst::ENCODING_TIGHT, hex("90") + withLength(image))});
@@ -179,7 +179,7 @@ TEST_F(ScreenCostInRoom, AJpegBombIsDecodedAsideWhileTheWindowGoesOnAnsweringAnd
 
     release.release(pool.maxThreadCount());
     settle();
-    EXPECT_LE(meanError(screenData(), jpegs::ramps(FULL_HD)), 2);
+    EXPECT_LE(meanError(screenData(), samples::ramps(FULL_HD)), 2);
     EXPECT_FALSE(client.app.log().text().contains(u"Lost the picture"_s));
 }
 

@@ -5,7 +5,7 @@
 #include "screen/RfbBytes.h"
 #include "screen/ShareFuzzInput.h"
 #include "screen/rfb/VNCConst.h"
-#include "support/JpegSamples.h"
+#include "support/PictureSamples.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -133,14 +133,15 @@ QList<std::pair<QString, QByteArray>> madeShares()
                            {INCREMENTAL, 2,
                             update({rectangle(inside, VNCConst::ENCODING_TIGHT,
                                               hex("90")
-                                                  + withLength(jpegs::encode(jpegs::ramps(inside.size()),
-                                                                             jpegs::Kind::Baseline))),
+                                                  + withLength(samples::encode(samples::ramps(inside.size()),
+                                                                               samples::Kind::Baseline))),
                                     fill(inside, qRgb(9, 8, 7))})}})},
         {u"jpeg-scan-bomb"_s,
-         share(withTight, {opening(white),
-                           {INCREMENTAL, 2,
-                            update({rectangle({{0, 0}, SMALL_SHARE}, VNCConst::ENCODING_TIGHT,
-                                              hex("90") + withLength(jpegs::scanBomb(SMALL_SHARE, 80)))})}})},
+         share(withTight,
+               {opening(white),
+                {INCREMENTAL, 2,
+                 update({rectangle({{0, 0}, SMALL_SHARE}, VNCConst::ENCODING_TIGHT,
+                                   hex("90") + withLength(samples::scanBomb(SMALL_SHARE, 80)))})}})},
         {u"held-then-several-in-one"_s, share(plain, {{INCREMENTAL, 2, update({fill(inside, qRgb(1, 1, 1))})},
                                                       {INCREMENTAL, 3, hex("02")},
                                                       opening(white),
