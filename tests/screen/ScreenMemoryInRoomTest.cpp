@@ -115,6 +115,8 @@ protected:
 TEST_F(ScreenMemoryInRoomWithLittleLeft, AFrameWithNoMemoryForItIsLostAndTheShareComesBackAtItsOwnSize)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Under AddressSanitizer an allocation beyond the limit ends the process, unless it may fail as it would.
+    qputenv("ASAN_OPTIONS", "allocator_may_return_null=1");
     // Room for one image of the largest frame, but not for two.
     constexpr rlim_t ROOM = 400 * 1024 * 1024;
     EXPECT_EXIT(

@@ -1,5 +1,25 @@
 #include "support/Heap.h"
 
+// The C library knows nothing of what AddressSanitizer's own allocator holds.
+#if defined(__SANITIZE_ADDRESS__)
+#define OSTRELIN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OSTRELIN_ASAN 1
+#endif
+#endif
+
+#ifdef OSTRELIN_ASAN
+
+#include <sanitizer/allocator_interface.h>
+
+double heapBytesInUse()
+{
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes());
+}
+
+#else
+
 #include <malloc.h>
 
 double heapBytesInUse()
@@ -7,3 +27,5 @@ double heapBytesInUse()
     const struct mallinfo2 heap = mallinfo2();
     return static_cast<double>(heap.uordblks + heap.hblkhd);
 }
+
+#endif
