@@ -1,14 +1,8 @@
 #include "support/Heap.h"
 
-// The C library knows nothing of what AddressSanitizer's own allocator holds.
-#if defined(__SANITIZE_ADDRESS__)
-#define OSTRELIN_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OSTRELIN_ASAN 1
-#endif
-#endif
+#include "support/AddressSanitizer.h"
 
+// The C library knows nothing of what AddressSanitizer's own allocator holds.
 #ifdef OSTRELIN_ASAN
 
 #include <sanitizer/allocator_interface.h>

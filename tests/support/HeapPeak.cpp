@@ -1,16 +1,11 @@
 #include "support/HeapPeak.h"
 
+#include "support/AddressSanitizer.h"
+
 #include <atomic>
 #include <cstddef>
 
 // Under AddressSanitizer its allocator counts; otherwise the C library's functions are wrapped here.
-#if defined(__SANITIZE_ADDRESS__)
-#define OSTRELIN_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OSTRELIN_ASAN 1
-#endif
-#endif
 
 namespace {
 

@@ -18,6 +18,25 @@ constexpr int MAX_MARKUP_DEPTH = 32;
 /// Leaves room for the frame around a text.
 constexpr int MAX_FRAMED_DEPTH = 24;
 
+/// Hands the writer the token that the reader has just read; returns how it changes the depth.
+template <typename Writer>
+int writeToken(QXmlStreamReader::TokenType token, const QXmlStreamReader &reader, Writer &writer)
+{
+    switch (token) {
+    case QXmlStreamReader::StartElement:
+        writer.openElement(reader.qualifiedName(), reader.attributes());
+        return 1;
+    case QXmlStreamReader::EndElement:
+        writer.closeElement();
+        return -1;
+    case QXmlStreamReader::Characters:
+        writer.addText(reader.text());
+        return 0;
+    default:
+        return 0;
+    }
+}
+
 /// Feeds what the reader reads to the writer, up to a depth; returns the depth where it stopped.
 template <typename Writer>
 int readInto(QXmlStreamReader &reader, Writer &writer, int maxDepth)
@@ -25,21 +44,7 @@ int readInto(QXmlStreamReader &reader, Writer &writer, int maxDepth)
     reader.setNamespaceProcessing(false);
     int depth = 0;
     while (!reader.atEnd() && depth <= maxDepth) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            writer.openElement(reader.qualifiedName(), reader.attributes());
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            writer.closeElement();
-            break;
-        case QXmlStreamReader::Characters:
-            writer.addText(reader.text());
-            break;
-        default:
-            break;
-        }
+        depth += writeToken(reader.readNext(), reader, writer);
     }
     return depth;
 }
@@ -358,21 +363,7 @@ bool readUntilCut(const QString &source, CuttingWriter &writer, qsizetype length
         if (token == QXmlStreamReader::Invalid || token == QXmlStreamReader::EndDocument) {
             break;
         }
-        switch (token) {
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            writer.openElement(reader.qualifiedName(), reader.attributes());
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            writer.closeElement();
-            break;
-        case QXmlStreamReader::Characters:
-            writer.addText(reader.text());
-            break;
-        default:
-            break;
-        }
+        depth += writeToken(token, reader, writer);
     }
     return depth <= MAX_MARKUP_DEPTH && !reader.hasError();
 }
