@@ -1,3 +1,4 @@
+#include "support/AddressSanitizer.h"
 #include "support/ClientTest.h"
 #include "support/Clips.h"
 #include "support/HeapPeak.h"
@@ -110,8 +111,13 @@ TEST_F(Notes, AreReadOnceInTheirLastFormWhenAChangeListWritesThemManyTimes)
 
 TEST_F(Notes, CostAboutWhatTheDocumentThatTheyShowDoes)
 {
-    // A paragraph of that many runs, and the page of the same length as one run of as many letters.
+    // A paragraph of that many runs, and the page of the same length as one run of as many letters. The
+    // sanitizer reads markup many times slower, and would keep the client from answering within a wait.
+#ifdef OSTRELIN_ASAN
+    constexpr int RUNS = 60'000;
+#else
     constexpr int RUNS = 239'000;
+#endif
     const QByteArray many = "<d>" + "<s>a</s>"_ba.repeated(RUNS) + "</d>";
     const QByteArray one = "<d><s>" + QByteArray(RUNS * 14 - 13, 'a') + "</s></d>";
     double peaks[2] = {};
