@@ -161,8 +161,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         judge("The input held this many bytes of heap", peak.growth());
     }
     // Time goes with what the messages carry, which a wrapped message may hold a thousand times over.
+    // A message may also give the frame any size up to the largest fuzzed one, and pays for making it; the
+    // sizes that the frame takes within one relayed message are not seen from here.
     const double seconds = cpuSeconds() - start - harnessSeconds;
-    if (seconds > SECONDS_PER_FRAME_PIXEL * area + SECONDS_PER_INPUT_BYTE * messageBytes + SECONDS_SLACK) {
+    const double framePixels = std::max(area, static_cast<double>(MAX_FUZZED_AREA));
+    if (seconds
+        > SECONDS_PER_FRAME_PIXEL * framePixels + SECONDS_PER_INPUT_BYTE * messageBytes + SECONDS_SLACK) {
         judge("The input took this many seconds", seconds);
     }
     if (client.isConnected() && !showsAGoodFullImage(client, clock, settings)) {
