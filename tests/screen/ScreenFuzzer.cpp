@@ -122,12 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     VNCClient client(clock);
     const VNCClient::Settings settings = readSettings(input);
     client.connect(settings);
-    qint64 largestArea = pixels::area(settings.frameSize);
     double messageBytes = 0;
     double harnessSeconds = 0;
     TightStatus streams;
-    while (!input.atEnd() && client.isConnected()
-           && pixels::area(client.screen()->size()) <= MAX_FUZZED_AREA) {
+    // The largest frame that the messages have made, also for a moment within one relayed message.
+    while (!input.atEnd() && client.isConnected() && client.largestFrameArea() <= MAX_FUZZED_AREA) {
         const quint8 kind = input.u8();
         const qint32 updateIndex = input.i32();
         const QByteArray bytes =
@@ -144,9 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             client.vncData(relayed, (kind & INCREMENTAL) != 0, updateIndex);
             client.finishReading();
         }
-        if (const VNCScreen *screen = client.screen()) {
-            largestArea = std::max(largestArea, pixels::area(screen->size()));
-        }
     }
     // What the viewer shows: the picture with the pointer over it.
     if (const VNCScreen *screen = client.screen()) {
@@ -156,17 +152,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     const auto bytes = static_cast<double>(size);
-    const auto area = static_cast<double>(largestArea);
+    const auto area = static_cast<double>(client.largestFrameArea());
     if (peak.growth() > HEAP_PER_FRAME_PIXEL * area + HEAP_PER_INPUT_BYTE * bytes + HEAP_SLACK) {
         judge("The input held this many bytes of heap", peak.growth());
     }
     // Time goes with what the messages carry, which a wrapped message may hold a thousand times over.
-    // A message may also give the frame any size up to the largest fuzzed one, and pays for making it; the
-    // sizes that the frame takes within one relayed message are not seen from here.
     const double seconds = cpuSeconds() - start - harnessSeconds;
-    const double framePixels = std::max(area, static_cast<double>(MAX_FUZZED_AREA));
-    if (seconds
-        > SECONDS_PER_FRAME_PIXEL * framePixels + SECONDS_PER_INPUT_BYTE * messageBytes + SECONDS_SLACK) {
+    if (seconds > SECONDS_PER_FRAME_PIXEL * area + SECONDS_PER_INPUT_BYTE * messageBytes + SECONDS_SLACK) {
         judge("The input took this many seconds", seconds);
     }
     if (client.isConnected() && !showsAGoodFullImage(client, clock, settings)) {

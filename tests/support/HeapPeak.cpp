@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 
 // Under AddressSanitizer its allocator counts; otherwise the C library's functions are wrapped here.
 
@@ -42,10 +43,16 @@ void watchAllocation(const volatile void * /*pointer*/, size_t size)
     }
 }
 
+/// The sanitizer takes hooks only in pairs.
+void watchRelease(const volatile void * /*pointer*/) {}
+
 void resetPeak()
 {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(watchAllocation, nullptr) != 0;
-    (void)installed;
+    static const bool installed =
+        __sanitizer_install_malloc_and_free_hooks(watchAllocation, watchRelease) != 0;
+    if (!installed) {
+        std::abort(); // A count that cannot count would pass every check.
+    }
     watching = true;
     peakBytes = bytesInUse();
 }

@@ -89,6 +89,7 @@ void VNCClient::connect(const Settings &settings)
                 .arg(settings.bitsPerPixel));
         return;
     }
+    m_largestFrameArea = std::max(m_largestFrameArea, pixels::area(settings.frameSize));
     try {
         m_intake =
             std::make_unique<Intake>(m_clock, settings.frameSize, static_cast<RFBReaderListener &>(*this),
@@ -385,6 +386,7 @@ VNCScreen &VNCClient::drawingScreen()
             // It has had another size in between, and lost its picture with it.
             screen.fillRectangle(QRect(QPoint(), *size), WHITE);
         } else {
+            m_largestFrameArea = std::max(m_largestFrameArea, pixels::area(*size));
             screen.resize(*size);
         }
     }

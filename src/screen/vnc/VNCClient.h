@@ -53,6 +53,10 @@ public:
     /// The state of the compression streams after the last update drawn.
     TightStatus tightStatus() const;
 
+    /// The most pixels that the frame has had since the client was made, for a judgement of what its messages
+    /// may cost.
+    qint64 largestFrameArea() const { return m_largestFrameArea; }
+
     /// Takes one relayed message, plain or wrapped in zlib. Dropped while not connected.
     void vncData(const QByteArray &data, bool incremental, qint32 updateIndex);
     /// Takes the answer to `tightStatusWanted`, which comes into force with the next update.
@@ -130,4 +134,5 @@ private:
     /// A message is being handled, and a reset asked for meanwhile is due after it.
     bool m_processing = false;
     bool m_resetDue = false;
+    qint64 m_largestFrameArea = 0;
 };
