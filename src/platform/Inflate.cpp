@@ -48,7 +48,7 @@ Unpacker::~Unpacker()
 Unpacker::State Unpacker::unpackTo(qsizetype count)
 {
     while (m_state == State::Unpacking && m_produced < count) {
-        unpackPiece(count);
+        unpackPiece();
     }
     return m_state;
 }
@@ -65,10 +65,11 @@ void Unpacker::dropFront(qsizetype count)
     m_produced -= count;
 }
 
-void Unpacker::unpackPiece(qsizetype count)
+void Unpacker::unpackPiece()
 {
-    // One byte of room beyond the limit tells "just fits" from "too long".
-    m_output.resize(std::min(m_limit + 1, std::max({FIRST_PIECE, 2 * m_produced, count})));
+    // The room doubles with what has come out, so that a step that wants much of a short stream costs only
+    // what the stream holds. One byte of room beyond the limit tells "just fits" from "too long".
+    m_output.resize(std::min(m_limit + 1, std::max(FIRST_PIECE, 2 * m_produced)));
     m_stream->next_out = reinterpret_cast<Bytef *>(m_output.data() + m_produced);
     m_stream->avail_out = static_cast<uInt>(m_output.size() - m_produced);
     const int result = ::inflate(m_stream.get(), Z_NO_FLUSH);

@@ -41,7 +41,7 @@ public:
     QByteArray takeOutput() &&;
 
 private:
-    void unpackPiece(qsizetype count);
+    void unpackPiece();
 
     std::unique_ptr<z_stream_s> m_stream;
     qsizetype m_limit;
