@@ -3,6 +3,7 @@
 // of a core each spends while nothing happens.
 
 #include "LaunchedProgram.h"
+#include "RoomJoinMoment.h"
 #include "devserver/Server.h"
 #include "support/Wait.h"
 
@@ -61,25 +62,19 @@ class JoinedClient
 public:
     JoinedClient()
     {
-        QObject::connect(&m_server.objects(), &devserver::SharedObjects::joined, &m_server.objects(),
-                         [this](const QString &name) {
-                             m_joinedObjects.insert(name);
-                             if (m_joinedObjects.contains(u"roomState_so"_s)
-                                 && m_joinedObjects.contains(u"users_so"_s)) {
-                                 m_joined = m_joined.value_or(SteadyClock::now());
-                             }
-                         });
         m_program.launch(LaunchedProgram::builtBeside(u"ostrelin"_s),
                          {m_server.signOnLink(u"Robin"_s, u"Ellis"_s)}, m_server.clientSettings());
     }
 
-    Seconds timeToJoin() const { return m_program.timeTo(m_joined, "The client did not join the room."); }
+    Seconds timeToJoin() const
+    {
+        return m_program.timeTo(m_joined.moment(), "The client did not join the room.");
+    }
     const LaunchedProgram &program() const { return m_program; }
 
 private:
     devserver::Server m_server;
-    QSet<QString> m_joinedObjects;
-    std::optional<SteadyClock::time_point> m_joined;
+    RoomJoinMoment m_joined{m_server};
     LaunchedProgram m_program;
 };
 

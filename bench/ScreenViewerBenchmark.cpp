@@ -5,6 +5,7 @@
 
 #include "LaunchedProgram.h"
 #include "RfbFeed.h"
+#include "RoomJoinMoment.h"
 #include "devserver/Server.h"
 #include "devserver/screen/ScreenShare.h"
 #include "screen/Capture.h"
@@ -62,20 +63,12 @@ public:
         : m_share(m_server, capture.settings, capture.messages)
     {
         m_server.room().state().set(u"imagesTabNavigatorID"_s, "myLiveImage");
-        QObject::connect(&m_server.objects(), &devserver::SharedObjects::joined, &m_server.objects(),
-                         [this](const QString &name) {
-                             m_joinedObjects.insert(name);
-                             if (m_joinedObjects.contains(u"roomState_so"_s)
-                                 && m_joinedObjects.contains(u"users_so"_s)) {
-                                 m_joined = m_joined.value_or(SteadyClock::now());
-                             }
-                         });
         QProcessEnvironment settings = m_server.clientSettings();
         settings.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
         settings.insert(u"QT_QUICK_BACKEND"_s, u"software"_s);
         m_program.launch(LaunchedProgram::builtBeside(u"ostrelin"_s),
                          {m_server.signOnLink(u"Robin"_s, u"Ellis"_s)}, settings);
-        m_program.timeTo(m_joined, "The client did not join the room.");
+        m_program.timeTo(m_joined.moment(), "The client did not join the room.");
         m_share.start();
         wait(SETTLING_TIME);
     }
@@ -113,8 +106,7 @@ public:
 private:
     devserver::Server m_server;
     devserver::ScreenShare m_share;
-    QSet<QString> m_joinedObjects;
-    std::optional<SteadyClock::time_point> m_joined;
+    RoomJoinMoment m_joined{m_server};
     LaunchedProgram m_program;
 };
 
