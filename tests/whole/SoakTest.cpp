@@ -1,5 +1,6 @@
 // A long meeting: what reconnections and messages leave behind must not pile up.
 
+#include "support/AddressSanitizer.h"
 #include "support/ClientTest.h"
 #include "support/Heap.h"
 
@@ -10,7 +11,7 @@ namespace {
 constexpr int FIRST_GUEST = 1000;
 constexpr int GUESTS = 20;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature) && __has_feature(address_sanitizer)
+#ifdef OSTRELIN_ASAN
 // The sanitizer keeps freed memory in quarantine, so it cannot weigh the heap, and it is slow: it gets a
 // shorter meeting, for its own checks.
 constexpr bool WEIGHS_THE_HEAP = false;
