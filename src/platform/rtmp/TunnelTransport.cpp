@@ -9,7 +9,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qsizetype MAX_SESSION_ID_SIZE = 256;
-constexpr std::chrono::milliseconds TUNNEL_REPLY_TIME_OUT = std::chrono::seconds(30);
 
 /// The id goes into every later path as it is, so it may hold only the characters that a path takes
 /// literally: letters, digits and "-._~". Any other may mean something there: "/" and a dot segment leave the
@@ -35,12 +34,12 @@ bool isGoodReply(const QNetworkReply &reply)
 
 TunnelTransport::TunnelTransport(Clock &clock, const RtmpAddress &address)
     : m_pollTimer(clock, [this] { postNext(); })
+    , m_replyTimer(clock, REPLY_TIME_OUT, Timer::Mode::Once, [this] { end(); })
 {
     m_server.setScheme(u"http"_s);
     m_server.setHost(address.host);
     m_server.setPort(address.port);
     m_access.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    m_access.setTransferTimeout(TUNNEL_REPLY_TIME_OUT.count());
     post(u"/open/1"_s);
 }
 
@@ -60,6 +59,8 @@ void TunnelTransport::write(const QByteArray &bytes)
 void TunnelTransport::takeLeave()
 {
     m_isReleased = true;
+    // The clock may go with the owner, so the requests of the leave are timed by the network itself.
+    m_replyTimer.stop();
     if (m_state != State::Open) {
         end();
     } else if (!m_reply) {
@@ -92,15 +93,29 @@ void TunnelTransport::post(const QString &path, const QByteArray &body)
     QNetworkRequest request(address);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-fcs"_ba);
     request.setRawHeader("Cache-Control", "no-cache");
+    if (m_isReleased) {
+        request.setTransferTimeout(static_cast<int>(REPLY_TIME_OUT.count()));
+    }
     // Servers refuse an empty body.
     m_reply = m_access.post(request, body.isEmpty() ? QByteArray(1, '\0') : body);
     m_replySize = 0;
+    noteProgress();
+    // What is sent moves the reply as much as what comes back.
+    connect(m_reply, &QNetworkReply::uploadProgress, this, &TunnelTransport::noteProgress);
     connect(m_reply, &QNetworkReply::readyRead, this, &TunnelTransport::readReply);
     connect(m_reply, &QNetworkReply::finished, this, &TunnelTransport::onReplyFinished);
 }
 
+void TunnelTransport::noteProgress()
+{
+    if (!m_isReleased) {
+        m_replyTimer.start();
+    }
+}
+
 void TunnelTransport::readReply()
 {
+    noteProgress();
     const QByteArray bytes = m_reply->readAll();
     if (!isGoodReply(*m_reply)) {
         end();
@@ -113,7 +128,10 @@ void TunnelTransport::readReply()
         // A reply begins with the server's hint of a polling interval, which we do without.
         const qsizetype hintSize = m_replySize == 0 ? 1 : 0;
         m_replySize += bytes.size();
-        emit received(bytes.mid(hintSize));
+        // An empty poll says nothing: above all not that a message begun long ago is still moving.
+        if (bytes.size() > hintSize) {
+            emit received(bytes.mid(hintSize));
+        }
     }
 }
 
@@ -127,6 +145,7 @@ void TunnelTransport::onReplyFinished()
         return;
     }
     m_state = State::Open;
+    m_replyTimer.stop();
     std::exchange(m_reply, nullptr)->deleteLater();
 
     if (m_replySize > 1 || !m_unsent.isEmpty() || m_isReleased) {
@@ -142,6 +161,7 @@ void TunnelTransport::end()
 {
     m_state = State::Ended;
     m_pollTimer.stop();
+    m_replyTimer.stop();
     if (QNetworkReply *reply = std::exchange(m_reply, nullptr)) {
         reply->disconnect(this);
         reply->abort();

@@ -18,6 +18,9 @@ public:
     static constexpr std::chrono::milliseconds SHORTEST_POLL_PAUSE{10};
     /// Well below the buffer of a live voice, so that the first word after a silence is not late.
     static constexpr std::chrono::milliseconds LONGEST_POLL_PAUSE{200};
+    /// A reply that neither moves nor ends for this long ends the tunnel. Its announced length is no help: a
+    /// server may announce more than it sends, and nothing else may be sent until the reply has ended.
+    static constexpr std::chrono::milliseconds REPLY_TIME_OUT = std::chrono::seconds(30);
 
     TunnelTransport(Clock &clock, const RtmpAddress &address);
 
@@ -30,6 +33,8 @@ private:
     void postNext();
     void postInSession(QLatin1StringView verb, const QByteArray &body = {});
     void post(const QString &path, const QByteArray &body = {});
+    /// The reply in flight has moved: it may be silent for another REPLY_TIME_OUT.
+    void noteProgress();
     void readReply();
     void onReplyFinished();
     void end();
@@ -44,5 +49,6 @@ private:
     qint64 m_replySize = 0;
     std::chrono::milliseconds m_pollPause = SHORTEST_POLL_PAUSE;
     Timer m_pollTimer;
+    Timer m_replyTimer;
     bool m_isReleased = false;
 };
