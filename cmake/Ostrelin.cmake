@@ -106,8 +106,10 @@ endfunction()
 
 # ostrelin_add_fuzzer(<name> SOURCES ... LINK ... COVER <source in src/> ... [SEEDS <folder>] [MAX_LEN <bytes>])
 #
-# The sources under COVER are compiled once more, with the coverage marks that guide the fuzzer.
-# The target "fuzz" runs every fuzzer briefly.
+# The sources under COVER are compiled once more, with the coverage marks that guide the fuzzer, and with
+# OSTRELIN_FUZZ_COVERAGE also with clang's source-based coverage (then: LLVM_PROFILE_FILE=%p.profraw
+# bin/<name> -runs=0 <corpus>, llvm-profdata-16 merge, llvm-cov-16 report). The target "fuzz" runs every
+# fuzzer briefly.
 add_custom_target(fuzz)
 function(ostrelin_add_fuzzer name)
     if(NOT OSTRELIN_SANITIZE)
@@ -127,6 +129,11 @@ function(ostrelin_add_fuzzer name)
     # and ASan must not be told of their globals twice.
     target_compile_options(${name} PRIVATE -O1 -fsanitize=fuzzer "SHELL:-mllvm -asan-globals=0")
     target_link_options(${name} PRIVATE -fsanitize=fuzzer LINKER:--allow-multiple-definition)
+    if(OSTRELIN_FUZZ_COVERAGE)
+        # Replaying a corpus then counts the lines of the covered sources that it reaches.
+        target_compile_options(${name} PRIVATE -fprofile-instr-generate -fcoverage-mapping)
+        target_link_options(${name} PRIVATE -fprofile-instr-generate)
+    endif()
     add_custom_target(run_${name}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${name}_corpus
         COMMAND ${name} -max_total_time=15 -timeout=20 -verbosity=0 -print_final_stats=1 ${max_len} ${name}_corpus

@@ -176,7 +176,46 @@ bool writeRoomStates(const QDir &folder)
         change(u"list"_s, Value::List{1, "a", Value::List{}, Value::Record{}}),
         change(u"wide"_s, wide),
         {Removed, u"list"_s}};
+    // Every key that reaches a component, with a value of the kind that its owner reads, and then taken away.
+    const QList<SharedObjectEvent> everyKey{
+        change(u"announcement"_s, Value::Record{{"text", "Welcome"}, {"chatType", 1}, {"name", "Host"}}),
+        change(u"attendeeChatDisabled"_s, 1),
+        change(u"cobrowserInfo"_s, Value::Record{{"url", "http://www.localhost/"}}),
+        change(u"collapseChatArea"_s, true),
+        change(u"collapseRightSide"_s, true),
+        change(u"curtain"_s, Value::Record{{"text", "Back soon"}, {"countDown", true}}),
+        change(u"imageTabsLayout"_s, 2),
+        change(u"imagesTabNavigatorID"_s, "myLiveImage"),
+        change(u"imagesTabNavigator2ID"_s, "mySlideShow"),
+        change(u"instantPollResults"_s, Value::Record{{"results", Value::List{3, 1}}}),
+        change(u"movieInfo"_s, Value::Record{{"name", "movie"}, {"playing", true}}),
+        change(u"mp_mouse"_s, Value::Record{{"x", 10}, {"y", 20}}),
+        change(u"notes"_s, "<p><b>Notes</b> of the meeting</p>"),
+        change(u"playBGMusic"_s, Value::Record{{"name", "tune"}}),
+        change(u"popupHTMLInfo"_s,
+               Value::Record{
+                   {"url", "http://www.localhost/page"}, {"location", "r"}, {"wRatio", 0.5}, {"hRatio", -1}}),
+        change(u"privatized"_s, true),
+        change(u"projectionInfo"_s,
+               Value::Record{{"userID", "1"}, {"w", 64}, {"h", 48}, {"bpp", 32}, {"useTightEncoding", true}}),
+        change(u"qnaSession"_s, Value::Record{{"limit", 3}}),
+        change(u"radioUrl"_s, "http://www.localhost/radio"),
+        change(u"recastPaused"_s, true),
+        change(u"roomActive"_s, false),
+        change(u"roomClosingSoon"_s, true),
+        change(u"runningInstantPoll"_s, Value::Record{{"question", "Which?"},
+                                                      {"choices", Value::List{"One", "Two"}},
+                                                      {"multiple", false}}),
+        change(u"ss_fileInfo"_s, Value::Record{{"name", "slides"}, {"pages", 3}}),
+        change(u"ss_curLocation"_s, 2),
+    };
+    QList<SharedObjectEvent> noKey;
+    for (const SharedObjectEvent &event : everyKey) {
+        noKey.append({Removed, event.name});
+    }
     return write(folder, u"one-key-many-times"_s, piece({{}, false, notes}))
+           && write(folder, u"every-key-of-the-room"_s,
+                    piece({{}, false, everyKey}) + piece({{}, false, noKey}))
            && write(folder, u"removals-of-many-keys"_s,
                     piece({{}, false, thirty}) + piece({{}, false, removals}))
            && write(folder, u"lists"_s, piece({{}, false, lists}))
