@@ -4,7 +4,6 @@
 #include "platform/rtmp/WireFixture.h"
 #include "support/HeapPeak.h"
 
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
