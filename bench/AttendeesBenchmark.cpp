@@ -5,6 +5,7 @@
 #include "support/Heap.h"
 #include "support/ReferencedText.h"
 #include "support/TestClient.h"
+#include "support/Wait.h"
 
 #include <QRandomGenerator>
 
@@ -46,6 +47,14 @@ constexpr qsizetype REFERENCED_TEXT_SIZE = 60'000;
 /// A user's slot of some 1 MB on the wire.
 constexpr int SLOT_FIELDS = 100'000;
 
+/// A change that the client may spread over several turns of its window's event loop.
+struct Turns
+{
+    Milliseconds total{};
+    /// The longest time between two turns.
+    Milliseconds longest{};
+};
+
 double megabytesInUse()
 {
     return heapBytesInUse() / 1e6;
@@ -70,12 +79,16 @@ public:
         m_server.room().users().merge(profiles);
         if (documents > 0) {
             m_server.room().properties.set("sharedFolderTab", 1);
-            m_server.folder().entries().merge(folderEntries(documents));
         }
         const double before = megabytesInUse();
         m_client.enter();
         draw();
         m_megabytes = megabytesInUse() - before;
+        if (documents > 0) {
+            fillFolder(documents);
+            m_client.sync();
+            draw();
+        }
     }
 
     /// What entering the room added to the heap.
@@ -254,6 +267,35 @@ public:
         return time;
     }
 
+    /// The folder emptied, and then filled again as it was, as a client that joins finds it. Timed from the
+    /// server's sending until every document is listed and drawn.
+    Turns listFolderAnew()
+    {
+        const DocumentListModel &list = *m_client.components().mySharedFolder->sfList();
+        const int documents = list.rowCount();
+        m_server.folder().entries().replace();
+        m_client.sync();
+        draw();
+        fillFolder(documents);
+        Turns turns;
+        const auto start = std::chrono::steady_clock::now();
+        auto lastTurn = start;
+        const bool listed = waitUntil([&] {
+            const auto now = std::chrono::steady_clock::now();
+            turns.longest = std::max<Milliseconds>(turns.longest, now - lastTurn);
+            lastTurn = now;
+            return list.rowCount() == documents;
+        });
+        if (!listed) {
+            throw std::runtime_error("The folder was never listed whole");
+        }
+        draw();
+        const auto end = std::chrono::steady_clock::now();
+        turns.total = end - start;
+        turns.longest = std::max<Milliseconds>(turns.longest, end - lastTurn);
+        return turns;
+    }
+
     /// From the server's sending to the drawn frame.
     Milliseconds send(const RtmpMessage &message)
     {
@@ -358,13 +400,18 @@ private:
         return {{"name", u"Handout %1.pdf"_s.arg(number, 5, 10, QChar(u'0'))}, {"priv", 0}, {"size", 1000}};
     }
 
-    static Value::Record folderEntries(int count)
+    /// In change lists of FOLDER_SIZE documents, which a message can hold, each spread over the whole folder
+    /// so that no two of its documents are neighbours in the list.
+    void fillFolder(int count)
     {
-        Value::Record entries;
-        for (int number = 0; number < count; ++number) {
-            entries.set(QString::number(number), document(number));
+        const int lists = (count + FOLDER_SIZE - 1) / FOLDER_SIZE;
+        for (int first = 0; first < lists; ++first) {
+            Value::Record entries;
+            for (int number = first; number < count; number += lists) {
+                entries.set(QString::number(number), document(number));
+            }
+            m_server.folder().entries().merge(entries);
         }
-        return entries;
     }
 
     void changeUser(int change)
@@ -647,6 +694,30 @@ void oneDocumentRemovedFromALargeAgainstASmallFolder(benchmark::State &state)
         [&](int) { return large.removeDocuments(1, 1); });
 }
 
+/// The first listing of a folder of 100,000 documents against that of a folder of 10,000, each in change
+/// lists of 10,000 scattered documents: the per-document time, and the longest turn of the window's event
+/// loop against that of the one change list of the small folder.
+void firstListingOfALargeAgainstASmallFolder(benchmark::State &state)
+{
+    Meeting small(0, FOLDER_SIZE);
+    Meeting large(0, FOLDER_SIZE * 10);
+    Turns smallTurns;
+    Turns largeTurns;
+    for ([[maybe_unused]] auto iteration : state) {
+        for (auto [meeting, turns] : {std::pair{&small, &smallTurns}, std::pair{&large, &largeTurns}}) {
+            const Turns listing = meeting->listFolderAnew();
+            turns->total += listing.total;
+            turns->longest = std::max(turns->longest, listing.longest);
+        }
+    }
+    state.counters["small_ms"] = {smallTurns.total.count(), benchmark::Counter::kAvgIterations};
+    state.counters["large_ms"] = {largeTurns.total.count(), benchmark::Counter::kAvgIterations};
+    state.counters["ratio_per_document"] = largeTurns.total / smallTurns.total / 10;
+    state.counters["small_longest_turn_ms"] = smallTurns.longest.count();
+    state.counters["large_longest_turn_ms"] = largeTurns.longest.count();
+    state.counters["ratio_of_longest_turns"] = largeTurns.longest / smallTurns.longest;
+}
+
 BENCHMARK_CAPTURE(tenThousandAgainstAThousandUsers, buildList, &Meeting::buildUsersList)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
@@ -690,5 +761,6 @@ BENCHMARK(renamesInALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(roomStateRemovalsFromALargeAgainstASmallState)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(manyAgainstOneDocumentRemoved)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(oneDocumentRemovedFromALargeAgainstASmallFolder)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(firstListingOfALargeAgainstASmallFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

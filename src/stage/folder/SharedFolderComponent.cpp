@@ -21,6 +21,7 @@ SharedFolderComponent::SharedFolderComponent(AppContext &oslObj)
     : SkinnedComponent(u"Stage/folder/SharedFolderSkin.qml"_s)
     , m_oslObj(oslObj)
     , m_sf_so(oslObj.nc(), u"sharedFolder_so"_s, RemoteSharedObject::Persistence::Transient)
+    , m_sfList([this](std::function<void()> call) { m_oslObj.clock().callLater(this, std::move(call)); })
 {
     // The list is brought to the folder row by row, at once, rather than emptied and rebuilt a frame later:
     // emptied, it would jump back to its top at every change and lose the attendee's place in it.
