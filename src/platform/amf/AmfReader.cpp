@@ -90,6 +90,12 @@ QString AmfReader::readUtf8(ByteReader &in, qsizetype size)
     return QString::fromUtf8(in.bytes(size));
 }
 
+Value AmfReader::readTextValue(ByteReader &in, qsizetype size)
+{
+    addWeight(in, size == 0 ? 0 : Value::HELD_WEIGHT);
+    return readUtf8(in, size);
+}
+
 Value::List AmfReader::readRest(ByteReader &in)
 {
     Value::List values;
@@ -119,10 +125,10 @@ Value AmfReader::readAmf0(ByteReader &in)
         return time;
     }
     case Amf0Marker::Text:
-        return readUtf8(in, in.u16());
+        return readTextValue(in, in.u16());
     case Amf0Marker::LongText:
     case Amf0Marker::Xml:
-        return readUtf8(in, in.u32());
+        return readTextValue(in, in.u32());
     case Amf0Marker::Object:
         return define(in, m_amf0Targets, fields);
     case Amf0Marker::TypedObject:
@@ -168,6 +174,7 @@ qsizetype AmfReader::roomFor(quint32 count, const ByteReader &in) const
 
 Value AmfReader::readAmf0Items(ByteReader &in)
 {
+    addWeight(in, Value::HELD_WEIGHT);
     const quint32 count = in.u32();
     Value::List items;
     items.reserve(roomFor(count, in));
@@ -194,8 +201,11 @@ Value AmfReader::readAmf3(ByteReader &in)
         return static_cast<qint32>(readU29(in) << 3) >> 3; // Extends the sign.
     case Amf3Marker::Double:
         return in.f64();
-    case Amf3Marker::Text:
-        return readAmf3Text(in);
+    case Amf3Marker::Text: {
+        QString text = readAmf3Text(in);
+        addWeight(in, text.isEmpty() ? 0 : Value::HELD_WEIGHT);
+        return text;
+    }
     case Amf3Marker::XmlDocument:
     case Amf3Marker::Date:
     case Amf3Marker::Array:
@@ -224,15 +234,16 @@ Value AmfReader::readAmf3Target(Amf3Marker marker, quint32 header, ByteReader &i
     case Amf3Marker::Object:
         return readAmf3Object(header, in);
     case Amf3Marker::Bytes:
-        addWeight(in, header);
+        addWeight(in, header == 0 ? 0 : Value::HELD_WEIGHT + header);
         return in.bytes(header).toByteArray();
     default:
-        return readUtf8(in, header);
+        return readTextValue(in, header);
     }
 }
 
 Value AmfReader::readAmf3Array(quint32 count, ByteReader &in)
 {
+    addWeight(in, Value::HELD_WEIGHT);
     const Value::Record named = readAmf3Fields(in);
     Value::List items;
     items.reserve(roomFor(count, in));

@@ -59,6 +59,8 @@ private:
     Value define(ByteReader &in, Targets &targets, const Read &read);
     Value resolve(ByteReader &in, const Targets &targets, std::size_t index);
     QString readUtf8(ByteReader &in, qsizetype size);
+    /// A text as a value, which keeps it in a block of its own.
+    Value readTextValue(ByteReader &in, qsizetype size);
     void reachDepth(ByteReader &in, int depth);
     void addWeight(ByteReader &in, qsizetype weight);
     qsizetype roomFor(quint32 count, const ByteReader &in) const;
