@@ -78,7 +78,7 @@ void AmfReader::reachDepth(ByteReader &in, int depth)
 void AmfReader::addWeight(ByteReader &in, qsizetype weight)
 {
     m_weight += weight;
-    if (m_weight > MAX_WEIGHT) {
+    if (m_weight + m_roomWeight > MAX_WEIGHT) {
         in.fail();
     }
 }
@@ -164,24 +164,34 @@ Value::Record AmfReader::readAmf0Fields(ByteReader &in)
     return record;
 }
 
-/// Room for as many items as the list says it holds, when the bytes left and the weight allowed could hold
-/// them, so that a long list is not copied as it grows.
-qsizetype AmfReader::roomFor(quint32 count, const ByteReader &in) const
+/// Makes room for as many items as the list says it holds, when the bytes left and the weight allowed could
+/// hold them, so that a long list is not copied as it grows. The room is memory taken, and counts in the
+/// weight until its items fill it: lists within lists that claim more than they hold would otherwise each
+/// make room for all that the weight allows before any item is read.
+template <typename ReadItem>
+Value::List AmfReader::readItems(quint32 count, ByteReader &in, const ReadItem &readItem)
 {
-    return std::min(
-        {static_cast<qsizetype>(count), in.remaining(), (MAX_WEIGHT - m_weight) / Value::VALUE_WEIGHT});
+    const qsizetype allowed = std::max(MAX_WEIGHT - m_weight - m_roomWeight, qsizetype{0});
+    qsizetype room = std::min({static_cast<qsizetype>(count), in.remaining(), allowed / Value::VALUE_WEIGHT});
+    Value::List items;
+    items.reserve(room);
+    m_roomWeight += room * Value::VALUE_WEIGHT;
+    for (; count > 0 && in.ok(); --count) {
+        // The item takes the weight of its room.
+        if (room > 0) {
+            --room;
+            m_roomWeight -= Value::VALUE_WEIGHT;
+        }
+        items.append(readItem());
+    }
+    m_roomWeight -= room * Value::VALUE_WEIGHT;
+    return items;
 }
 
 Value AmfReader::readAmf0Items(ByteReader &in)
 {
     addWeight(in, Value::HELD_WEIGHT);
-    const quint32 count = in.u32();
-    Value::List items;
-    items.reserve(roomFor(count, in));
-    for (quint32 left = count; left > 0 && in.ok(); --left) {
-        items.append(readAmf0(in));
-    }
-    return items;
+    return readItems(in.u32(), in, [&] { return readAmf0(in); });
 }
 
 Value AmfReader::readAmf3(ByteReader &in)
@@ -245,11 +255,7 @@ Value AmfReader::readAmf3Array(quint32 count, ByteReader &in)
 {
     addWeight(in, Value::HELD_WEIGHT);
     const Value::Record named = readAmf3Fields(in);
-    Value::List items;
-    items.reserve(roomFor(count, in));
-    for (; count > 0 && in.ok(); --count) {
-        items.append(readAmf3(in));
-    }
+    Value::List items = readItems(count, in, [&] { return readAmf3(in); });
     if (named.isEmpty()) {
         return items;
     }
