@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
@@ -89,6 +90,13 @@ public:
 
         /// A field that exists keeps its place; a new one goes to the end.
         void set(QAnyStringView name, Value value);
+        /// The same, with a name that a new field shares rather than copies.
+        template <typename Name>
+            requires std::same_as<std::remove_cvref_t<Name>, QString>
+        void set(Name &&name, Value value)
+        {
+            setShared(name, std::move(value));
+        }
         /// Sets every field of `other`.
         void merge(const Record &other);
         /// Returns whether there was such a field.
@@ -108,6 +116,11 @@ public:
 
     private:
         struct Data;
+
+        void setShared(const QString &name, Value value);
+        template <typename MakeName>
+        void setNamed(QAnyStringView name, const MakeName &makeName, Value value);
+
         QSharedDataPointer<Data> m_data; ///< Null while the record has never held a field.
     };
 
