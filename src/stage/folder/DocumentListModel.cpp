@@ -136,6 +136,12 @@ void DocumentListModel::changeDocuments(const QList<SharedDocument> &gone, QList
 
 void DocumentListModel::takeRowsBack()
 {
+    if (isSettled()) {
+        m_oldRows = std::exchange(m_documents, {});
+        m_isGone = QList<bool>(m_oldRows.size(), false);
+        m_oldRowsTaken = 0;
+        return;
+    }
     QList<SharedDocument> rows = std::exchange(m_documents, {});
     QList<bool> isGone(rows.size(), false);
     rows.reserve(rows.size() + m_oldRows.size() - m_oldRowsTaken);
