@@ -44,6 +44,12 @@ struct Value::Record::Data : QSharedData
         if (serial == serialByName.cend()) {
             return -1;
         }
+        // Until empty places are closed, the serial numbers follow the positions one by one; the halving
+        // would reach far into a long index for each name.
+        if (const qsizetype position = *serial - serials.constFirst();
+            position < serials.size() && serials.at(position) == *serial) {
+            return position;
+        }
         return std::lower_bound(serials.begin(), serials.end(), *serial) - serials.begin();
     }
 
