@@ -63,14 +63,16 @@ void SharedFolderComponent::populateFilesList()
 {
     m_usedSpace = 0;
     m_entries.clear();
+    m_entries.reserve(m_sf_so.data().size());
     QList<SharedDocument> documents;
+    documents.reserve(m_sf_so.data().size());
     for (const auto &[slot, record] : m_sf_so.data()) {
-        const Entry entry = entryOf(record);
+        Entry entry = entryOf(record);
         m_usedSpace += entry.kilobytes;
         if (entry.listed) {
             documents.append(*entry.listed);
         }
-        m_entries.insert(slot, entry);
+        m_entries.insert(slot, std::move(entry));
     }
     m_sfList.setDocuments(std::move(documents));
 }
@@ -79,8 +81,9 @@ SharedFolderComponent::Entry SharedFolderComponent::entryOf(const Value &record)
 {
     Entry entry{.listed = std::nullopt, .kilobytes = record["size"].numberOr(0) / BYTES_PER_KILOBYTE};
     const QString name = record["name"].toText();
-    if (!name.isEmpty() && (record["priv"].looselyEquals(0) || m_oslObj.room().iAmPresenter)) {
-        entry.listed = SharedDocument{name, record["url"].toText(), record["priv"].numberOr(0)};
+    const Value priv = record["priv"];
+    if (!name.isEmpty() && (priv.looselyEquals(0) || m_oslObj.room().iAmPresenter)) {
+        entry.listed = SharedDocument{name, record["url"].toText(), priv.numberOr(0)};
     }
     return entry;
 }
