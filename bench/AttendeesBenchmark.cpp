@@ -38,8 +38,10 @@ constexpr int ARRIVALS = 1000;
 /// Users whom one change list renames, in a small room and in a large one.
 constexpr int RENAMES = 1000;
 constexpr int LARGE_OBJECT = 100'000;
-/// Documents of the folder from which every tenth document is taken away.
+/// Documents of the folder from which every tenth document is taken away, and of one change list.
 constexpr int FOLDER_SIZE = 10'000;
+/// About the most of them that one message holds within the reader's weight.
+constexpr int LARGEST_FOLDER_MESSAGE = 80'000;
 /// A chat line of 62 KB on the wire: its text a list of this many references to one text of this size. The
 /// reader weighs each reference as a copy of its text, and takes at most 48 MB of them in one message.
 constexpr int REFERENCES = 700;
@@ -267,16 +269,23 @@ public:
         return time;
     }
 
-    /// The folder emptied, and then filled again as it was, as a client that joins finds it. Timed from the
-    /// server's sending until every document is listed and drawn.
-    Turns listFolderAnew()
+    /// The folder emptied, and then filled again as it was, in change lists of scattered documents or in one
+    /// that begins with a clear, as a client that joins finds it. Timed from the server's sending until every
+    /// document is listed and drawn.
+    Turns listFolderAnew(bool inOneMessage)
     {
         const DocumentListModel &list = *m_client.components().mySharedFolder->sfList();
         const int documents = list.rowCount();
-        m_server.folder().entries().replace();
+        devserver::SharedObject &entries = m_server.folder().entries();
+        const Value::Record kept = entries.data();
+        entries.replace();
         m_client.sync();
         draw();
-        fillFolder(documents);
+        if (inOneMessage) {
+            entries.replace(kept);
+        } else {
+            fillFolder(documents);
+        }
         Turns turns;
         const auto start = std::chrono::steady_clock::now();
         auto lastTurn = start;
@@ -688,31 +697,30 @@ void manyAgainstOneDocumentRemoved(benchmark::State &state)
 void oneDocumentRemovedFromALargeAgainstASmallFolder(benchmark::State &state)
 {
     Meeting small(0, FOLDER_SIZE / 10);
-    Meeting large(0, FOLDER_SIZE * 10);
+    Meeting large(0, LARGE_OBJECT);
     compare(
         state, [&](int) { return small.removeDocuments(1, 1); },
         [&](int) { return large.removeDocuments(1, 1); });
 }
 
-/// The first listing of a folder of 100,000 documents against that of a folder of 10,000, each in change
-/// lists of 10,000 scattered documents: the per-document time, and the longest turn of the window's event
-/// loop against that of the one change list of the small folder.
-void firstListingOfALargeAgainstASmallFolder(benchmark::State &state)
+/// The first listing of a folder of many documents against that of a folder of 10,000: the per-document time,
+/// and the longest turn of the window's event loop against that of the small folder.
+void firstListingOfALargeAgainstASmallFolder(benchmark::State &state, int documents, bool inOneMessage)
 {
     Meeting small(0, FOLDER_SIZE);
-    Meeting large(0, FOLDER_SIZE * 10);
+    Meeting large(0, documents);
     Turns smallTurns;
     Turns largeTurns;
     for ([[maybe_unused]] auto iteration : state) {
         for (auto [meeting, turns] : {std::pair{&small, &smallTurns}, std::pair{&large, &largeTurns}}) {
-            const Turns listing = meeting->listFolderAnew();
+            const Turns listing = meeting->listFolderAnew(inOneMessage);
             turns->total += listing.total;
             turns->longest = std::max(turns->longest, listing.longest);
         }
     }
     state.counters["small_ms"] = {smallTurns.total.count(), benchmark::Counter::kAvgIterations};
     state.counters["large_ms"] = {largeTurns.total.count(), benchmark::Counter::kAvgIterations};
-    state.counters["ratio_per_document"] = largeTurns.total / smallTurns.total / 10;
+    state.counters["ratio_per_document"] = largeTurns.total / smallTurns.total * FOLDER_SIZE / documents;
     state.counters["small_longest_turn_ms"] = smallTurns.longest.count();
     state.counters["large_longest_turn_ms"] = largeTurns.longest.count();
     state.counters["ratio_of_longest_turns"] = largeTurns.longest / smallTurns.longest;
@@ -761,6 +769,13 @@ BENCHMARK(renamesInALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(roomStateRemovalsFromALargeAgainstASmallState)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(manyAgainstOneDocumentRemoved)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(oneDocumentRemovedFromALargeAgainstASmallFolder)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(firstListingOfALargeAgainstASmallFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 100,000 documents in change lists of 10,000 each spread over the whole folder; and in one message, as many
+// as it can hold within the reader's weight.
+BENCHMARK_CAPTURE(firstListingOfALargeAgainstASmallFolder, scattered, LARGE_OBJECT, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(firstListingOfALargeAgainstASmallFolder, oneMessage, LARGEST_FOLDER_MESSAGE, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
