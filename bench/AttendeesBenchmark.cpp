@@ -88,8 +88,7 @@ public:
         m_megabytes = megabytesInUse() - before;
         if (documents > 0) {
             fillFolder(documents);
-            m_client.sync();
-            draw();
+            awaitFolderListed(documents);
         }
     }
 
@@ -263,8 +262,9 @@ public:
     /// Every `spacing`th document is taken away and then put back.
     Milliseconds removeDocuments(int count, int spacing)
     {
-        const Milliseconds time =
-            removeKeysAndPutBack(m_server.folder().entries(), spreadKeys(0, count, spacing));
+        const DocumentListModel &list = *m_client.components().mySharedFolder->sfList();
+        const Milliseconds time = removeKeysAndPutBack(
+            m_server.folder().entries(), spreadKeys(0, count, spacing), [&] { return list.isSettled(); });
         draw();
         return time;
     }
@@ -293,7 +293,7 @@ public:
             const auto now = std::chrono::steady_clock::now();
             turns.longest = std::max<Milliseconds>(turns.longest, now - lastTurn);
             lastTurn = now;
-            return list.rowCount() == documents;
+            return list.isSettled() && list.rowCount() == documents;
         });
         if (!listed) {
             throw std::runtime_error("The folder was never listed whole");
@@ -368,8 +368,11 @@ private:
     }
 
     /// Times a change list that takes the keys away, from the server's word to the client's handling, and
-    /// then puts them back as they were.
-    Milliseconds removeKeysAndPutBack(devserver::SharedObject &object, const QStringList &keys)
+    /// then puts them back as they were. A client that spreads a change over turns of the event loop says
+    /// when it has done.
+    Milliseconds removeKeysAndPutBack(
+        devserver::SharedObject &object, const QStringList &keys,
+        const std::function<bool()> &isDone = [] { return true; })
     {
         // Only the keys are kept aside: a copy of the whole object would share it with the server, which
         // would then copy all of it within the time to remove the keys.
@@ -377,12 +380,19 @@ private:
         for (const QString &key : keys) {
             returners.set(key, object.data()[key]);
         }
+        const auto awaitDone = [&] {
+            if (!waitUntil(isDone)) {
+                throw std::runtime_error("The client never had done with the change");
+            }
+        };
         const Milliseconds time = timeOf([&] {
             object.removeKeys(keys);
             m_client.sync();
+            awaitDone();
         });
         object.merge(returners);
         m_client.sync();
+        awaitDone();
         return time;
     }
 
@@ -407,6 +417,18 @@ private:
     static Value::Record document(int number)
     {
         return {{"name", u"Handout %1.pdf"_s.arg(number, 5, 10, QChar(u'0'))}, {"priv", 0}, {"size", 1000}};
+    }
+
+    /// Until the list is whole, as it may take some turns of the event loop, which would otherwise fall into
+    /// the time of another client in the same program.
+    void awaitFolderListed(int documents)
+    {
+        const DocumentListModel &list = *m_client.components().mySharedFolder->sfList();
+        m_client.sync();
+        if (!waitUntil([&] { return list.isSettled() && list.rowCount() == documents; })) {
+            throw std::runtime_error("The folder was never listed whole");
+        }
+        draw();
     }
 
     /// In change lists of FOLDER_SIZE documents, which a message can hold, each spread over the whole folder
