@@ -91,11 +91,11 @@ public:
         /// A field that exists keeps its place; a new one goes to the end.
         void set(QAnyStringView name, Value value);
         /// The same, with a name that a new field shares rather than copies.
-        template <typename Name>
-            requires std::same_as<std::remove_cvref_t<Name>, QString>
-        void set(Name &&name, Value value)
+        template <std::same_as<QString> Name>
+        void set(const Name &name, Value value)
         {
-            setShared(name, std::move(value));
+            const QString &text = name;
+            setShared(text, std::move(value));
         }
         /// Sets every field of `other`.
         void merge(const Record &other);

@@ -196,10 +196,10 @@ void DocumentListModel::settleSome()
         m_oldRowsTaken = 0;
         m_come.clear();
         m_comeTaken = 0;
-    } else if (!m_isSettling) {
-        m_isSettling = true;
+    } else if (!m_isLaterTurnAsked) {
+        m_isLaterTurnAsked = true;
         m_defer([this] {
-            m_isSettling = false;
+            m_isLaterTurnAsked = false;
             settleSome();
         });
     }

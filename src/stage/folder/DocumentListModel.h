@@ -71,7 +71,8 @@ private:
     void insertComingRows();
 
     Defer m_defer;
-    bool m_isSettling = false;
+    /// The rest of a change waits for a later turn.
+    bool m_isLaterTurnAsked = false;
     /// The rows that are settled, which the views see first.
     QList<SharedDocument> m_documents;
     /// The old rows not yet reached, which the views see after m_documents, each marked whether it goes.

@@ -67,12 +67,12 @@ void SharedFolderComponent::populateFilesList()
     QList<SharedDocument> documents;
     documents.reserve(m_sf_so.data().size());
     for (const auto &[slot, record] : m_sf_so.data()) {
-        Entry entry = entryOf(record);
+        const Entry entry = entryOf(record);
         m_usedSpace += entry.kilobytes;
         if (entry.listed) {
             documents.append(*entry.listed);
         }
-        m_entries.insert(slot, std::move(entry));
+        m_entries.insert(slot, entry);
     }
     m_sfList.setDocuments(std::move(documents));
 }
