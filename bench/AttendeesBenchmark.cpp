@@ -5,6 +5,7 @@
 #include "support/Heap.h"
 #include "support/ReferencedText.h"
 #include "support/TestClient.h"
+#include "support/Wait.h"
 
 #include <QRandomGenerator>
 
@@ -37,14 +38,24 @@ constexpr int ARRIVALS = 1000;
 /// Users whom one change list renames, in a small room and in a large one.
 constexpr int RENAMES = 1000;
 constexpr int LARGE_OBJECT = 100'000;
-/// Documents of the folder from which every tenth document is taken away.
+/// Documents of the folder from which every tenth document is taken away, and of one change list.
 constexpr int FOLDER_SIZE = 10'000;
+/// About the most of them that one message holds within the reader's weight.
+constexpr int LARGEST_FOLDER_MESSAGE = 80'000;
 /// A chat line of 62 KB on the wire: its text a list of this many references to one text of this size. The
 /// reader weighs each reference as a copy of its text, and takes at most 48 MB of them in one message.
 constexpr int REFERENCES = 700;
 constexpr qsizetype REFERENCED_TEXT_SIZE = 60'000;
 /// A user's slot of some 1 MB on the wire.
 constexpr int SLOT_FIELDS = 100'000;
+
+/// A change that the client may spread over several turns of its window's event loop.
+struct Turns
+{
+    Milliseconds total{};
+    /// The longest time between two turns.
+    Milliseconds longest{};
+};
 
 double megabytesInUse()
 {
@@ -70,12 +81,15 @@ public:
         m_server.room().users().merge(profiles);
         if (documents > 0) {
             m_server.room().properties.set("sharedFolderTab", 1);
-            m_server.folder().entries().merge(folderEntries(documents));
         }
         const double before = megabytesInUse();
         m_client.enter();
         draw();
         m_megabytes = megabytesInUse() - before;
+        if (documents > 0) {
+            fillFolder(documents);
+            awaitFolderListed(documents);
+        }
     }
 
     /// What entering the room added to the heap.
@@ -248,10 +262,47 @@ public:
     /// Every `spacing`th document is taken away and then put back.
     Milliseconds removeDocuments(int count, int spacing)
     {
-        const Milliseconds time =
-            removeKeysAndPutBack(m_server.folder().entries(), spreadKeys(0, count, spacing));
+        const DocumentListModel &list = *m_client.components().mySharedFolder->sfList();
+        const Milliseconds time = removeKeysAndPutBack(
+            m_server.folder().entries(), spreadKeys(0, count, spacing), [&] { return list.isSettled(); });
         draw();
         return time;
+    }
+
+    /// The folder emptied, and then filled again as it was, in change lists of scattered documents or in one
+    /// that begins with a clear, as a client that joins finds it. Timed from the server's sending until every
+    /// document is listed and drawn.
+    Turns listFolderAnew(bool inOneMessage)
+    {
+        const DocumentListModel &list = *m_client.components().mySharedFolder->sfList();
+        const int documents = list.rowCount();
+        devserver::SharedObject &entries = m_server.folder().entries();
+        const Value::Record kept = entries.data();
+        entries.replace();
+        m_client.sync();
+        draw();
+        if (inOneMessage) {
+            entries.replace(kept);
+        } else {
+            fillFolder(documents);
+        }
+        Turns turns;
+        const auto start = std::chrono::steady_clock::now();
+        auto lastTurn = start;
+        const bool listed = waitUntil([&] {
+            const auto now = std::chrono::steady_clock::now();
+            turns.longest = std::max<Milliseconds>(turns.longest, now - lastTurn);
+            lastTurn = now;
+            return list.isSettled() && list.rowCount() == documents;
+        });
+        if (!listed) {
+            throw std::runtime_error("The folder was never listed whole");
+        }
+        draw();
+        const auto end = std::chrono::steady_clock::now();
+        turns.total = end - start;
+        turns.longest = std::max<Milliseconds>(turns.longest, end - lastTurn);
+        return turns;
     }
 
     /// From the server's sending to the drawn frame.
@@ -317,8 +368,11 @@ private:
     }
 
     /// Times a change list that takes the keys away, from the server's word to the client's handling, and
-    /// then puts them back as they were.
-    Milliseconds removeKeysAndPutBack(devserver::SharedObject &object, const QStringList &keys)
+    /// then puts them back as they were. A client that spreads a change over turns of the event loop says
+    /// when it has done.
+    Milliseconds removeKeysAndPutBack(
+        devserver::SharedObject &object, const QStringList &keys,
+        const std::function<bool()> &isDone = [] { return true; })
     {
         // Only the keys are kept aside: a copy of the whole object would share it with the server, which
         // would then copy all of it within the time to remove the keys.
@@ -326,12 +380,19 @@ private:
         for (const QString &key : keys) {
             returners.set(key, object.data()[key]);
         }
+        const auto awaitDone = [&] {
+            if (!waitUntil(isDone)) {
+                throw std::runtime_error("The client never had done with the change");
+            }
+        };
         const Milliseconds time = timeOf([&] {
             object.removeKeys(keys);
             m_client.sync();
+            awaitDone();
         });
         object.merge(returners);
         m_client.sync();
+        awaitDone();
         return time;
     }
 
@@ -358,13 +419,30 @@ private:
         return {{"name", u"Handout %1.pdf"_s.arg(number, 5, 10, QChar(u'0'))}, {"priv", 0}, {"size", 1000}};
     }
 
-    static Value::Record folderEntries(int count)
+    /// Until the list is whole, as it may take some turns of the event loop, which would otherwise fall into
+    /// the time of another client in the same program.
+    void awaitFolderListed(int documents)
     {
-        Value::Record entries;
-        for (int number = 0; number < count; ++number) {
-            entries.set(QString::number(number), document(number));
+        const DocumentListModel &list = *m_client.components().mySharedFolder->sfList();
+        m_client.sync();
+        if (!waitUntil([&] { return list.isSettled() && list.rowCount() == documents; })) {
+            throw std::runtime_error("The folder was never listed whole");
         }
-        return entries;
+        draw();
+    }
+
+    /// In change lists of FOLDER_SIZE documents, which a message can hold, each spread over the whole folder
+    /// so that no two of its documents are neighbours in the list.
+    void fillFolder(int count)
+    {
+        const int lists = (count + FOLDER_SIZE - 1) / FOLDER_SIZE;
+        for (int first = 0; first < lists; ++first) {
+            Value::Record entries;
+            for (int number = first; number < count; number += lists) {
+                entries.set(QString::number(number), document(number));
+            }
+            m_server.folder().entries().merge(entries);
+        }
     }
 
     void changeUser(int change)
@@ -641,10 +719,33 @@ void manyAgainstOneDocumentRemoved(benchmark::State &state)
 void oneDocumentRemovedFromALargeAgainstASmallFolder(benchmark::State &state)
 {
     Meeting small(0, FOLDER_SIZE / 10);
-    Meeting large(0, FOLDER_SIZE * 10);
+    Meeting large(0, LARGE_OBJECT);
     compare(
         state, [&](int) { return small.removeDocuments(1, 1); },
         [&](int) { return large.removeDocuments(1, 1); });
+}
+
+/// The first listing of a folder of many documents against that of a folder of 10,000: the per-document time,
+/// and the longest turn of the window's event loop against that of the small folder.
+void firstListingOfALargeAgainstASmallFolder(benchmark::State &state, int documents, bool inOneMessage)
+{
+    Meeting small(0, FOLDER_SIZE);
+    Meeting large(0, documents);
+    Turns smallTurns;
+    Turns largeTurns;
+    for ([[maybe_unused]] auto iteration : state) {
+        for (auto [meeting, turns] : {std::pair{&small, &smallTurns}, std::pair{&large, &largeTurns}}) {
+            const Turns listing = meeting->listFolderAnew(inOneMessage);
+            turns->total += listing.total;
+            turns->longest = std::max(turns->longest, listing.longest);
+        }
+    }
+    state.counters["small_ms"] = {smallTurns.total.count(), benchmark::Counter::kAvgIterations};
+    state.counters["large_ms"] = {largeTurns.total.count(), benchmark::Counter::kAvgIterations};
+    state.counters["ratio_per_document"] = largeTurns.total / smallTurns.total * FOLDER_SIZE / documents;
+    state.counters["small_longest_turn_ms"] = smallTurns.longest.count();
+    state.counters["large_longest_turn_ms"] = largeTurns.longest.count();
+    state.counters["ratio_of_longest_turns"] = largeTurns.longest / smallTurns.longest;
 }
 
 BENCHMARK_CAPTURE(tenThousandAgainstAThousandUsers, buildList, &Meeting::buildUsersList)
@@ -690,5 +791,13 @@ BENCHMARK(renamesInALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(roomStateRemovalsFromALargeAgainstASmallState)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(manyAgainstOneDocumentRemoved)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(oneDocumentRemovedFromALargeAgainstASmallFolder)->Unit(benchmark::kMillisecond)->Iterations(20);
+// 100,000 documents in change lists of 10,000 each spread over the whole folder; and in one message, as many
+// as it can hold within the reader's weight.
+BENCHMARK_CAPTURE(firstListingOfALargeAgainstASmallFolder, scattered, LARGE_OBJECT, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(firstListingOfALargeAgainstASmallFolder, oneMessage, LARGEST_FOLDER_MESSAGE, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

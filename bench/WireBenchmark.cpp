@@ -117,6 +117,10 @@ void millionValuesAgainstBytesOfTheirSize(benchmark::State &state)
         QStringLiteral("vncData"),
         {QByteArray(values.payload.size(), 'x'), false,
          1}}.toMessage();
+    if (!RtmpCommand::decode(values) || !RtmpCommand::decode(bytes)) {
+        state.SkipWithError("A message did not decode");
+        return;
+    }
     Seconds valuesTime{};
     Seconds bytesTime{};
     const auto time = [](const RtmpMessage &message) {

@@ -2,6 +2,7 @@
 // bytes describe them. Each hostile call stands beside an ordinary one of about its size.
 
 #include "devserver/media/Peer.h"
+#include "platform/amf/AmfReader.h"
 #include "platform/amf/AmfWriter.h"
 #include "platform/rtmp/RtmpCommand.h"
 #include "support/ClientTest.h"
@@ -80,6 +81,19 @@ RtmpMessage sharedTraits()
     return amf3Call(out.take());
 }
 
+/// AMF0 lists within lists, each claiming 16 million items, the innermost followed by nulls until a weight
+/// beyond the limit: each makes room for as many items as the weight allows before any of them is read.
+RtmpMessage nestedListsThatClaimMoreThanTheyHold()
+{
+    ByteWriter out;
+    amf::writeAmf0Values(out, {QString::fromLatin1(IGNORED_CALL), 0, nullptr});
+    for (int depth = 0; depth < AmfReader::MAX_DEPTH - 1; ++depth) {
+        out.u8(0x0a).u32(0x00ff'ffff);
+    }
+    out.bytes(QByteArray(2 * AmfReader::MAX_WEIGHT / Value::VALUE_WEIGHT, '\x05'));
+    return {RtmpMessage::Type::Command, 0, 0, out.take()};
+}
+
 class WireDoorsInRoom : public ClientTest
 {
 protected:
@@ -113,6 +127,7 @@ TEST_F(WireDoorsInRoom, ValuesCostWhatTheirWeightSaysHoweverTheBytesDescribeThem
     } cases[] = {
         {"a million keys", millionKeys()},
         {"traits shared by twenty objects", sharedTraits()},
+        {"nested lists that claim more than they hold", nestedListsThatClaimMoreThanTheyHold()},
     };
     for (const auto &[name, hostile] : cases) {
         const Cost twin = costOf(textCall(hostile.payload.size()));

@@ -78,7 +78,7 @@ void AmfReader::reachDepth(ByteReader &in, int depth)
 void AmfReader::addWeight(ByteReader &in, qsizetype weight)
 {
     m_weight += weight;
-    if (m_weight > MAX_WEIGHT) {
+    if (m_weight + m_roomWeight > MAX_WEIGHT) {
         in.fail();
     }
 }
@@ -88,6 +88,12 @@ QString AmfReader::readUtf8(ByteReader &in, qsizetype size)
 {
     addWeight(in, Value::textWeight(size));
     return QString::fromUtf8(in.bytes(size));
+}
+
+Value AmfReader::readTextValue(ByteReader &in, qsizetype size)
+{
+    addWeight(in, size == 0 ? 0 : Value::HELD_WEIGHT);
+    return readUtf8(in, size);
 }
 
 Value::List AmfReader::readRest(ByteReader &in)
@@ -119,10 +125,10 @@ Value AmfReader::readAmf0(ByteReader &in)
         return time;
     }
     case Amf0Marker::Text:
-        return readUtf8(in, in.u16());
+        return readTextValue(in, in.u16());
     case Amf0Marker::LongText:
     case Amf0Marker::Xml:
-        return readUtf8(in, in.u32());
+        return readTextValue(in, in.u32());
     case Amf0Marker::Object:
         return define(in, m_amf0Targets, fields);
     case Amf0Marker::TypedObject:
@@ -158,23 +164,34 @@ Value::Record AmfReader::readAmf0Fields(ByteReader &in)
     return record;
 }
 
-/// Room for as many items as the list says it holds, when the bytes left and the weight allowed could hold
-/// them, so that a long list is not copied as it grows.
-qsizetype AmfReader::roomFor(quint32 count, const ByteReader &in) const
+/// Makes room for as many items as the list says it holds, when the bytes left and the weight allowed could
+/// hold them, so that a long list is not copied as it grows. The room is memory taken, and counts in the
+/// weight until its items fill it: lists within lists that claim more than they hold would otherwise each
+/// make room for all that the weight allows before any item is read.
+template <typename ReadItem>
+Value::List AmfReader::readItems(quint32 count, ByteReader &in, const ReadItem &readItem)
 {
-    return std::min(
-        {static_cast<qsizetype>(count), in.remaining(), (MAX_WEIGHT - m_weight) / Value::VALUE_WEIGHT});
+    const qsizetype allowed = std::max(MAX_WEIGHT - m_weight - m_roomWeight, qsizetype{0});
+    qsizetype room = std::min({static_cast<qsizetype>(count), in.remaining(), allowed / Value::VALUE_WEIGHT});
+    Value::List items;
+    items.reserve(room);
+    m_roomWeight += room * Value::VALUE_WEIGHT;
+    for (; count > 0 && in.ok(); --count) {
+        // The item takes the weight of its room.
+        if (room > 0) {
+            --room;
+            m_roomWeight -= Value::VALUE_WEIGHT;
+        }
+        items.append(readItem());
+    }
+    m_roomWeight -= room * Value::VALUE_WEIGHT;
+    return items;
 }
 
 Value AmfReader::readAmf0Items(ByteReader &in)
 {
-    const quint32 count = in.u32();
-    Value::List items;
-    items.reserve(roomFor(count, in));
-    for (quint32 left = count; left > 0 && in.ok(); --left) {
-        items.append(readAmf0(in));
-    }
-    return items;
+    addWeight(in, Value::HELD_WEIGHT);
+    return readItems(in.u32(), in, [&] { return readAmf0(in); });
 }
 
 Value AmfReader::readAmf3(ByteReader &in)
@@ -194,8 +211,11 @@ Value AmfReader::readAmf3(ByteReader &in)
         return static_cast<qint32>(readU29(in) << 3) >> 3; // Extends the sign.
     case Amf3Marker::Double:
         return in.f64();
-    case Amf3Marker::Text:
-        return readAmf3Text(in);
+    case Amf3Marker::Text: {
+        QString text = readAmf3Text(in);
+        addWeight(in, text.isEmpty() ? 0 : Value::HELD_WEIGHT);
+        return text;
+    }
     case Amf3Marker::XmlDocument:
     case Amf3Marker::Date:
     case Amf3Marker::Array:
@@ -224,21 +244,18 @@ Value AmfReader::readAmf3Target(Amf3Marker marker, quint32 header, ByteReader &i
     case Amf3Marker::Object:
         return readAmf3Object(header, in);
     case Amf3Marker::Bytes:
-        addWeight(in, header);
+        addWeight(in, header == 0 ? 0 : Value::HELD_WEIGHT + header);
         return in.bytes(header).toByteArray();
     default:
-        return readUtf8(in, header);
+        return readTextValue(in, header);
     }
 }
 
 Value AmfReader::readAmf3Array(quint32 count, ByteReader &in)
 {
+    addWeight(in, Value::HELD_WEIGHT);
     const Value::Record named = readAmf3Fields(in);
-    Value::List items;
-    items.reserve(roomFor(count, in));
-    for (; count > 0 && in.ok(); --count) {
-        items.append(readAmf3(in));
-    }
+    Value::List items = readItems(count, in, [&] { return readAmf3(in); });
     if (named.isEmpty()) {
         return items;
     }

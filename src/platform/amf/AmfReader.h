@@ -21,7 +21,7 @@ public:
     /// What a message may amount to, by Value::weight(), a reference counting as a copy of its target. This
     /// keeps a few bytes of references to references from turning into years of work for whoever walks the
     /// result, and a few bytes of small values from turning into far more memory. The join of a room of
-    /// 10,000 users weighs about 26 MB, and the longest text that a message can hold 32 MB.
+    /// 10,000 users weighs about 21 MB, and the longest text that a message can hold 32 MB.
     static constexpr qsizetype MAX_WEIGHT = qsizetype{48} << 20;
 
     /// One AMF0 value, which may switch to AMF3.
@@ -59,15 +59,20 @@ private:
     Value define(ByteReader &in, Targets &targets, const Read &read);
     Value resolve(ByteReader &in, const Targets &targets, std::size_t index);
     QString readUtf8(ByteReader &in, qsizetype size);
+    /// A text as a value, which keeps it in a block of its own.
+    Value readTextValue(ByteReader &in, qsizetype size);
     void reachDepth(ByteReader &in, int depth);
     void addWeight(ByteReader &in, qsizetype weight);
-    qsizetype roomFor(quint32 count, const ByteReader &in) const;
+    template <typename ReadItem>
+    Value::List readItems(quint32 count, ByteReader &in, const ReadItem &readItem);
 
     Targets m_amf0Targets;
     Targets m_amf3Targets;
     QStringList m_texts;
     QList<Traits> m_traits;
     qsizetype m_weight = 0;
+    /// Of the room made in lists for items not yet read.
+    qsizetype m_roomWeight = 0;
     int m_depth = 0;
     int m_deepest = 0; ///< The greatest depth within the target being read.
 };

@@ -1,10 +1,12 @@
 #include "platform/amf/Value.h"
 
+#include <QAtomicInt>
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -57,47 +59,123 @@ bool isScalar(const Value &value)
 
 } // namespace
 
+static_assert(sizeof(Value) == 16);
+
+struct Value::Shared
+{
+    QAtomicInt references{1};
+};
+
+template <typename Content>
+struct Value::Held : Shared
+{
+    explicit Held(Content content)
+        : content(std::move(content))
+    {
+    }
+
+    Content content;
+};
+
 Value::Value() = default;
 
 Value::Value(std::nullptr_t)
-    : m_content(std::in_place_type<std::nullptr_t>)
+    : m_type(Type::Null)
 {
 }
 
 Value::Value(QString text)
-    : m_content(std::move(text))
+    : m_type(Type::Text)
 {
+    m_shared = text.isEmpty() ? nullptr : new Held<QString>(std::move(text));
 }
 
 Value::Value(const char *utf8)
-    : m_content(QString::fromUtf8(utf8))
+    : Value(QString::fromUtf8(utf8))
 {
 }
 
 Value::Value(QByteArray bytes)
-    : m_content(std::move(bytes))
+    : m_type(Type::Bytes)
 {
+    m_shared = bytes.isEmpty() ? nullptr : new Held<QByteArray>(std::move(bytes));
 }
 
 Value::Value(List list)
-    : m_content(std::move(list))
+    : m_type(Type::List)
 {
+    m_shared = list.isEmpty() ? nullptr : new Held<List>(std::move(list));
 }
 
 Value::Value(Record record)
-    : m_content(std::move(record))
+    : m_type(Type::Record)
 {
+    new (m_payload) Record(std::move(record));
+}
+
+void Value::copyShared(const Value &other)
+{
+    if (other.isRecord()) {
+        new (m_payload) Record(other.record());
+        return;
+    }
+    m_shared = other.m_shared;
+    if (m_shared) {
+        m_shared->references.ref();
+    }
+}
+
+void Value::release()
+{
+    if (isRecord()) {
+        std::launder(reinterpret_cast<Record *>(m_payload))->~Record();
+    } else if (m_shared && !m_shared->references.deref()) {
+        switch (m_type) {
+        case Type::Text:
+            delete static_cast<Held<QString> *>(m_shared);
+            break;
+        case Type::Bytes:
+            delete static_cast<Held<QByteArray> *>(m_shared);
+            break;
+        default:
+            delete static_cast<Held<List> *>(m_shared);
+        }
+    }
+}
+
+const QString &Value::text() const
+{
+    static const QString empty;
+    return isText() && m_shared ? static_cast<const Held<QString> *>(m_shared)->content : empty;
+}
+
+const QByteArray &Value::bytes() const
+{
+    static const QByteArray empty;
+    return isBytes() && m_shared ? static_cast<const Held<QByteArray> *>(m_shared)->content : empty;
+}
+
+const Value::List &Value::list() const
+{
+    static const List empty;
+    return isList() && m_shared ? static_cast<const Held<List> *>(m_shared)->content : empty;
+}
+
+const Value::Record &Value::record() const
+{
+    static const Record empty;
+    return isRecord() ? *std::launder(reinterpret_cast<const Record *>(m_payload)) : empty;
 }
 
 bool Value::toBool() const
 {
     switch (type()) {
     case Type::Boolean:
-        return std::get<bool>(m_content);
+        return m_boolean;
     case Type::Number:
-        return std::abs(std::get<double>(m_content)) > 0;
+        return std::abs(m_number) > 0;
     case Type::Text:
-        return !std::get<QString>(m_content).isEmpty();
+        return !text().isEmpty();
     default:
         return !isNothing();
     }
@@ -109,11 +187,11 @@ double Value::toNumber() const
     case Type::Null:
         return 0;
     case Type::Boolean:
-        return std::get<bool>(m_content) ? 1 : 0;
+        return m_boolean ? 1 : 0;
     case Type::Number:
-        return std::get<double>(m_content);
+        return m_number;
     case Type::Text:
-        return numberFromText(std::get<QString>(m_content));
+        return numberFromText(text());
     default:
         return NOT_A_NUMBER;
     }
@@ -139,13 +217,13 @@ QString Value::toText() const
     case Type::Number:
         return textFromNumber(toNumber());
     case Type::Text:
-        return std::get<QString>(m_content);
+        return text();
     case Type::Bytes:
-        return QString::fromUtf8(toBytes());
+        return QString::fromUtf8(bytes());
     case Type::List: {
-        QString text;
-        appendJoined(text, MAX_JOINED_LENGTH);
-        return text;
+        QString joined;
+        appendJoined(joined, MAX_JOINED_LENGTH);
+        return joined;
     }
     case Type::Record:
         return u"[object Object]"_s;
@@ -155,7 +233,7 @@ QString Value::toText() const
 
 void Value::appendJoined(QString &text, qsizetype length) const
 {
-    const List &items = std::get<List>(m_content);
+    const List &items = list();
     for (auto item = items.begin(); item != items.end() && text.size() < length; ++item) {
         if (item != items.begin()) {
             text += u',';
@@ -173,13 +251,13 @@ void Value::appendJoined(QString &text, qsizetype length) const
 
 QByteArray Value::toBytes() const
 {
-    return isBytes() ? std::get<QByteArray>(m_content) : QByteArray();
+    return bytes();
 }
 
 Value::List Value::toList() const
 {
     if (isList()) {
-        return std::get<List>(m_content);
+        return list();
     }
     List items;
     for (Value item = at(0); !item.isUndefined(); item = at(items.size())) {
@@ -191,15 +269,13 @@ Value::List Value::toList() const
 Value::Record Value::toRecord() const
 {
     if (isRecord()) {
-        return std::get<Record>(m_content);
+        return record();
     }
-    Record record;
-    if (const auto *list = std::get_if<List>(&m_content)) {
-        for (const Value &item : *list) {
-            record.set(QString::number(record.size()), item);
-        }
+    Record fields;
+    for (const Value &item : list()) {
+        fields.set(QString::number(fields.size()), item);
     }
-    return record;
+    return fields;
 }
 
 QString Value::textOr(const QString &fallback) const
@@ -215,8 +291,8 @@ double Value::readNumberOr(double fallback) const
 
 Value Value::operator[](QAnyStringView name) const
 {
-    if (const auto *record = std::get_if<Record>(&m_content)) {
-        return (*record)[name];
+    if (isRecord()) {
+        return record()[name];
     }
     bool isIndex = false;
     const qsizetype index = isList() ? name.toString().toLongLong(&isIndex) : 0;
@@ -225,10 +301,10 @@ Value Value::operator[](QAnyStringView name) const
 
 Value Value::at(qsizetype index) const
 {
-    if (const auto *list = std::get_if<List>(&m_content)) {
-        return list->value(index);
+    if (isList()) {
+        return list().value(index);
     }
-    return isRecord() ? std::get<Record>(m_content)[QString::number(index)] : Value();
+    return isRecord() ? record()[QString::number(index)] : Value();
 }
 
 qsizetype Value::fieldWeight(qsizetype position)
@@ -239,23 +315,28 @@ qsizetype Value::fieldWeight(qsizetype position)
 qsizetype Value::weight() const
 {
     qsizetype total = VALUE_WEIGHT;
-    if (const auto *text = std::get_if<QString>(&m_content)) {
-        total += textWeight(text->size());
-    } else if (const auto *bytes = std::get_if<QByteArray>(&m_content)) {
-        total += bytes->isEmpty() ? 0 : BLOCK_WEIGHT + bytes->size();
-    } else if (const auto *list = std::get_if<List>(&m_content)) {
-        total += BLOCK_WEIGHT;
-        for (const Value &item : *list) {
+    switch (type()) {
+    case Type::Text:
+        return total + heldTextWeight(text().size());
+    case Type::Bytes:
+        return total + (bytes().isEmpty() ? 0 : HELD_WEIGHT + BLOCK_WEIGHT + bytes().size());
+    case Type::List:
+        total += HELD_WEIGHT + BLOCK_WEIGHT;
+        for (const Value &item : list()) {
             total += item.weight();
         }
-    } else if (const auto *record = std::get_if<Record>(&m_content)) {
+        return total;
+    case Type::Record: {
         total += BLOCK_WEIGHT;
         qsizetype position = 0;
-        for (const auto &[name, field] : *record) {
+        for (const auto &[name, field] : record()) {
             total += fieldWeight(position++) + name.size() + field.weight();
         }
+        return total;
     }
-    return total;
+    default:
+        return total;
+    }
 }
 
 bool Value::looselyEquals(const Value &other) const
@@ -271,10 +352,25 @@ bool Value::looselyEquals(const Value &other) const
 
 bool Value::operator==(const Value &other) const
 {
-    if (isNumber() && other.isNumber() && std::isnan(toNumber())) {
-        return std::isnan(other.toNumber());
+    if (type() != other.type()) {
+        return false;
     }
-    return m_content == other.m_content;
+    switch (type()) {
+    case Type::Boolean:
+        return m_boolean == other.m_boolean;
+    case Type::Number:
+        return m_number == other.m_number || (std::isnan(m_number) && std::isnan(other.m_number));
+    case Type::Text:
+        return text() == other.text();
+    case Type::Bytes:
+        return bytes() == other.bytes();
+    case Type::List:
+        return m_shared == other.m_shared || list() == other.list();
+    case Type::Record:
+        return record() == other.record();
+    default:
+        return true;
+    }
 }
 
 std::ostream &operator<<(std::ostream &stream, const Value &value)

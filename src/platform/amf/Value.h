@@ -9,12 +9,14 @@
 #include <QStringList>
 
 #include <cmath>
+#include <concepts>
+#include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <iosfwd>
 #include <iterator>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 /// Anything that travels between client and server. Copies are cheap and independent.
 ///
@@ -36,9 +38,12 @@ public:
 
     /// The parts of weight(), in bytes of memory. A value's place, in a list that may have grown to twice
     /// what it holds.
-    static constexpr qsizetype VALUE_WEIGHT = 64;
+    static constexpr qsizetype VALUE_WEIGHT = 32;
     /// What the heap adds to each block of a text, bytes, list or record: its header and the allocator's own.
     static constexpr qsizetype BLOCK_WEIGHT = 32;
+    /// The block that the copies of a text, bytes or list that is not empty share: their count, the handle of
+    /// the contents, and the allocator's own.
+    static constexpr qsizetype HELD_WEIGHT = 48;
     /// A field's place beside its value: its name, in a list that may have grown to twice what it holds.
     static constexpr qsizetype FIELD_WEIGHT = 48;
     /// Each field's share of the index by name that a record of many fields keeps: a serial number and an
@@ -46,10 +51,15 @@ public:
     /// room.
     static constexpr qsizetype INDEX_WEIGHT = 96;
 
-    /// A text of that many characters (or fewer, from as many bytes of UTF-8), beside its value's place.
+    /// A text of that many characters (or fewer, from as many bytes of UTF-8), as a field's name keeps it.
     static constexpr qsizetype textWeight(qsizetype characters)
     {
         return characters == 0 ? 0 : BLOCK_WEIGHT + 2 * characters;
+    }
+    /// The same as a value keeps it, beside its place.
+    static constexpr qsizetype heldTextWeight(qsizetype characters)
+    {
+        return characters == 0 ? 0 : HELD_WEIGHT + textWeight(characters);
     }
     /// The field at that position of a record, beside its value and its name's characters.
     static qsizetype fieldWeight(qsizetype position);
@@ -80,6 +90,13 @@ public:
 
         /// A field that exists keeps its place; a new one goes to the end.
         void set(QAnyStringView name, Value value);
+        /// The same, with a name that a new field shares rather than copies.
+        template <std::same_as<QString> Name>
+        void set(const Name &name, Value value)
+        {
+            const QString &text = name;
+            setShared(text, std::move(value));
+        }
         /// Sets every field of `other`.
         void merge(const Record &other);
         /// Returns whether there was such a field.
@@ -99,6 +116,11 @@ public:
 
     private:
         struct Data;
+
+        void setShared(const QString &name, Value value);
+        template <typename MakeName>
+        void setNamed(QAnyStringView name, const MakeName &makeName, Value value);
+
         QSharedDataPointer<Data> m_data; ///< Null while the record has never held a field.
     };
 
@@ -108,8 +130,13 @@ public:
     template <typename T>
         requires std::is_arithmetic_v<T>
     Value(T scalar)
-        : m_content(static_cast<std::conditional_t<std::is_same_v<T, bool>, bool, double>>(scalar))
+        : m_type(std::is_same_v<T, bool> ? Type::Boolean : Type::Number)
     {
+        if constexpr (std::is_same_v<T, bool>) {
+            m_boolean = scalar;
+        } else {
+            m_number = static_cast<double>(scalar);
+        }
     }
     Value(QString text);
     Value(const char *utf8);
@@ -117,14 +144,43 @@ public:
     Value(List list);
     Value(Record record);
 
-    // Inline, as lists of a million values are read and dropped at a time.
-    Value(const Value &other) = default;
-    Value(Value &&other) noexcept = default;
-    Value &operator=(const Value &other) = default;
-    Value &operator=(Value &&other) noexcept = default;
-    ~Value() = default;
+    // Inline for all but the values that share a block, as lists of a million values are read and dropped at
+    // a time.
+    Value(const Value &other)
+        : m_type(other.m_type)
+    {
+        if (other.isShared()) {
+            copyShared(other);
+        } else {
+            copyPayload(other);
+        }
+    }
+    Value(Value &&other) noexcept
+        : m_type(std::exchange(other.m_type, Type::Undefined))
+    {
+        // Both a record's handle and a shared block's may move by their bytes.
+        copyPayload(other);
+    }
+    Value &operator=(const Value &other)
+    {
+        Value copy(other);
+        swap(copy);
+        return *this;
+    }
+    Value &operator=(Value &&other) noexcept
+    {
+        Value moved(std::move(other));
+        swap(moved);
+        return *this;
+    }
+    ~Value()
+    {
+        if (isShared()) {
+            release();
+        }
+    }
 
-    Type type() const { return static_cast<Type>(m_content.index()); }
+    Type type() const { return m_type; }
     bool isUndefined() const { return type() == Type::Undefined; }
     bool isNull() const { return type() == Type::Null; }
     /// Undefined or null.
@@ -159,8 +215,7 @@ public:
     double numberOr(double fallback) const
     {
         // Lists of numbers are read a million at a time.
-        const double *number = std::get_if<double>(&m_content);
-        return number && !std::isnan(*number) ? *number : readNumberOr(fallback);
+        return isNumber() && !std::isnan(m_number) ? m_number : readNumberOr(fallback);
     }
 
     /// A record's field, or a list's item by its index in decimal; otherwise undefined.
@@ -180,11 +235,44 @@ public:
     bool operator==(const Value &other) const;
 
 private:
+    /// What the copies of a text, bytes or list share.
+    struct Shared;
+    template <typename Content>
+    struct Held;
+
+    /// A record, or a text, bytes or list, whose copies share their contents.
+    bool isShared() const { return m_type >= Type::Text; }
+    void copyPayload(const Value &other)
+    {
+        std::memcpy(static_cast<void *>(&m_payload), &other.m_payload, sizeof m_payload);
+    }
+    void copyShared(const Value &other);
+    void release();
+    void swap(Value &other) noexcept
+    {
+        std::swap(m_type, other.m_type);
+        std::swap(m_payload, other.m_payload);
+    }
+    /// Empty where the value is not of that type.
+    const QString &text() const;
+    const QByteArray &bytes() const;
+    const List &list() const;
+    const Record &record() const;
+
     double readNumberOr(double fallback) const;
     /// Appends the joined items of a list to `text` until it holds `length` characters.
     void appendJoined(QString &text, qsizetype length) const;
 
-    std::variant<std::monostate, std::nullptr_t, bool, double, QString, QByteArray, List, Record> m_content;
+    // Sixteen bytes: a million values of a list are 16 MB.
+    Type m_type = Type::Undefined;
+    union {
+        bool m_boolean;
+        double m_number;
+        /// None for an empty text, bytes or list.
+        Shared *m_shared;
+        /// The bytes of a Record, which is a handle of its data, so that a value that moves may take them.
+        alignas(Record) std::byte m_payload[sizeof(Record)] = {};
+    };
 };
 
 struct Value::Field

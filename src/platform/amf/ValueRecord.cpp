@@ -32,9 +32,23 @@ struct Value::Record::Data : QSharedData
             });
             return found == fields.end() ? -1 : found - fields.begin();
         }
-        const auto serial = serialByName.constFind(name.toString());
+        // A view of UTF-16 is looked up as it stands: a shared object's copy looks up a key in a hundred
+        // thousand for each change.
+        const auto serial = name.visit([this](auto view) {
+            if constexpr (std::is_same_v<decltype(view), QStringView>) {
+                return serialByName.constFind(QString::fromRawData(view.data(), view.size()));
+            } else {
+                return serialByName.constFind(view.toString());
+            }
+        });
         if (serial == serialByName.cend()) {
             return -1;
+        }
+        // Until empty places are closed, the serial numbers follow the positions one by one; the halving
+        // would reach far into a long index for each name.
+        if (const qsizetype position = *serial - serials.constFirst();
+            position < serials.size() && serials.at(position) == *serial) {
+            return position;
         }
         return std::lower_bound(serials.begin(), serials.end(), *serial) - serials.begin();
     }
@@ -160,13 +174,26 @@ QStringList Value::Record::keys() const
 
 void Value::Record::set(QAnyStringView name, Value value)
 {
+    setNamed(
+        name, [name] { return name.toString(); }, std::move(value));
+}
+
+void Value::Record::setShared(const QString &name, Value value)
+{
+    setNamed(
+        name, [&name] { return name; }, std::move(value));
+}
+
+template <typename MakeName>
+void Value::Record::setNamed(QAnyStringView name, const MakeName &makeName, Value value)
+{
     if (!m_data) {
         m_data.reset(new Data);
     }
     if (const qsizetype position = m_data->find(name); position >= 0) {
         m_data->fields[position].value = std::move(value);
     } else {
-        m_data->append({name.toString(), std::move(value)});
+        m_data->append({makeName(), std::move(value)});
     }
 }
 

@@ -57,18 +57,38 @@ QHash<int, QByteArray> DocumentListModel::roleNames() const
     return {{NameRole, "name"}, {IconRole, "icon"}};
 }
 
+DocumentListModel::DocumentListModel(Defer defer)
+    : m_defer(std::move(defer))
+{
+}
+
 void DocumentListModel::setDocuments(QList<SharedDocument> documents)
 {
     sortAndName(documents);
-    setSortedDocuments(std::move(documents));
+    takeRowsBack();
+    m_isGone.fill(true);
+    m_come.clear();
+    m_comeTaken = 0;
+    qsizetype row = 0;
+    for (SharedDocument &document : documents) {
+        while (row < m_oldRows.size() && isListedBefore(m_oldRows.at(row), document)) {
+            ++row;
+        }
+        if (row < m_oldRows.size() && m_oldRows.at(row) == document) {
+            m_isGone[row++] = false;
+        } else {
+            m_come.append(std::move(document));
+        }
+    }
+    settleSome();
 }
 
-/// A few rows are taken out and put in one by one, found by halving; many, in one pass over the rows that
-/// stay, with only those that come sorted.
+/// A few rows are taken out and put in one by one, found by halving; many, in passes over the rows, with only
+/// those that come sorted.
 void DocumentListModel::changeDocuments(const QList<SharedDocument> &gone, QList<SharedDocument> come)
 {
     sortAndName(come);
-    if (gone.size() + come.size() <= MAX_SINGLE_ROW_CHANGES) {
+    if (isSettled() && gone.size() + come.size() <= MAX_SINGLE_ROW_CHANGES) {
         for (SharedDocument document : gone) {
             document.sortName = document.name.toUpper();
             const auto place =
@@ -90,61 +110,125 @@ void DocumentListModel::changeDocuments(const QList<SharedDocument> &gone, QList
         }
         return;
     }
-    QList<bool> isGone(m_documents.size(), false);
-    for (SharedDocument document : gone) {
-        document.sortName = document.name.toUpper();
-        auto place = std::lower_bound(m_documents.cbegin(), m_documents.cend(), document, isListedBefore);
-        while (place != m_documents.cend() && *place == document && isGone[place - m_documents.cbegin()]) {
-            ++place;
-        }
-        if (place != m_documents.cend() && *place == document) {
-            isGone[place - m_documents.cbegin()] = true;
-        }
+    takeRowsBack();
+    QList<SharedDocument> coming;
+    coming.reserve(m_come.size() - m_comeTaken + come.size());
+    std::merge(std::make_move_iterator(m_come.begin() + m_comeTaken), std::make_move_iterator(m_come.end()),
+               std::make_move_iterator(come.begin()), std::make_move_iterator(come.end()),
+               std::back_inserter(coming), isListedBefore);
+    m_come = std::move(coming);
+    m_comeTaken = 0;
+    QList<bool> comeIsGone(m_come.size(), false);
+    for (const SharedDocument &document : gone) {
+        markGone(document, comeIsGone);
     }
-    QList<SharedDocument> staying;
-    staying.reserve(m_documents.size());
-    for (qsizetype row = 0; row < m_documents.size(); ++row) {
-        if (!isGone[row]) {
-            staying.append(m_documents.at(row));
+    if (comeIsGone.contains(true)) {
+        qsizetype kept = 0;
+        for (qsizetype index = 0; index < m_come.size(); ++index) {
+            if (!comeIsGone.at(index)) {
+                m_come[kept++] = std::move(m_come[index]);
+            }
         }
+        m_come.resize(kept);
     }
-    QList<SharedDocument> documents;
-    documents.reserve(staying.size() + come.size());
-    std::merge(staying.begin(), staying.end(), come.begin(), come.end(), std::back_inserter(documents),
-               isListedBefore);
-    setSortedDocuments(std::move(documents));
+    settleSome();
 }
 
-void DocumentListModel::setSortedDocuments(QList<SharedDocument> documents)
+void DocumentListModel::takeRowsBack()
 {
-    m_oldRows = std::exchange(m_documents, {});
-    m_documents.reserve(documents.size());
-    for (SharedDocument &document : documents) {
-        removeOldRowsBefore(&document);
-        if (m_oldRowsTaken < m_oldRows.size() && m_oldRows.at(m_oldRowsTaken) == document) {
-            m_documents.append(std::move(m_oldRows[m_oldRowsTaken++]));
-        } else {
-            const auto row = static_cast<int>(m_documents.size());
-            beginInsertRows({}, row, row);
-            m_documents.append(std::move(document));
-            endInsertRows();
-        }
+    if (isSettled()) {
+        m_oldRows = std::exchange(m_documents, {});
+        m_isGone = QList<bool>(m_oldRows.size(), false);
+        m_oldRowsTaken = 0;
+        return;
     }
-    removeOldRowsBefore(nullptr);
-    m_oldRows.clear();
+    QList<SharedDocument> rows = std::exchange(m_documents, {});
+    QList<bool> isGone(rows.size(), false);
+    rows.reserve(rows.size() + m_oldRows.size() - m_oldRowsTaken);
+    isGone.reserve(rows.capacity());
+    for (; m_oldRowsTaken < m_oldRows.size(); ++m_oldRowsTaken) {
+        rows.append(std::move(m_oldRows[m_oldRowsTaken]));
+        isGone.append(m_isGone.at(m_oldRowsTaken));
+    }
+    m_oldRows = std::move(rows);
+    m_isGone = std::move(isGone);
     m_oldRowsTaken = 0;
 }
 
-void DocumentListModel::removeOldRowsBefore(const SharedDocument *document)
+void DocumentListModel::markGone(SharedDocument document, QList<bool> &comeIsGone)
+{
+    document.sortName = document.name.toUpper();
+    // Of equal documents, the first that is not yet marked.
+    const auto firstUnmarked = [&document](const QList<SharedDocument> &documents, const QList<bool> &marks) {
+        auto place = std::lower_bound(documents.cbegin(), documents.cend(), document, isListedBefore);
+        while (place != documents.cend() && *place == document && marks.at(place - documents.cbegin())) {
+            ++place;
+        }
+        return place != documents.cend() && *place == document ? place - documents.cbegin() : qsizetype{-1};
+    };
+    if (const qsizetype index = firstUnmarked(m_come, comeIsGone); index >= 0) {
+        comeIsGone[index] = true;
+    } else if (const qsizetype row = firstUnmarked(m_oldRows, m_isGone); row >= 0) {
+        m_isGone[row] = true;
+    }
+}
+
+void DocumentListModel::settleSome()
+{
+    m_documents.reserve(m_oldRows.size() + m_come.size());
+    for (int changes = 0; !isSettled() && changes < MAX_ROW_CHANGES_PER_TURN;) {
+        const bool oldRowsLeft = m_oldRowsTaken < m_oldRows.size();
+        if (oldRowsLeft && m_isGone.at(m_oldRowsTaken)) {
+            removeGoneRows();
+            ++changes;
+        } else if (m_comeTaken < m_come.size()
+                   && (!oldRowsLeft
+                       || isListedBefore(m_come.at(m_comeTaken), m_oldRows.at(m_oldRowsTaken)))) {
+            insertComingRows();
+            ++changes;
+        } else {
+            m_documents.append(std::move(m_oldRows[m_oldRowsTaken++]));
+        }
+    }
+    if (isSettled()) {
+        m_oldRows.clear();
+        m_isGone.clear();
+        m_oldRowsTaken = 0;
+        m_come.clear();
+        m_comeTaken = 0;
+    } else if (!m_isLaterTurnAsked) {
+        m_isLaterTurnAsked = true;
+        m_defer([this] {
+            m_isLaterTurnAsked = false;
+            settleSome();
+        });
+    }
+}
+
+void DocumentListModel::removeGoneRows()
 {
     qsizetype end = m_oldRowsTaken;
-    while (end < m_oldRows.size() && (!document || isListedBefore(m_oldRows.at(end), *document))) {
+    while (end < m_oldRows.size() && m_isGone.at(end)) {
         ++end;
     }
-    if (end > m_oldRowsTaken) {
-        const auto row = static_cast<int>(m_documents.size());
-        beginRemoveRows({}, row, row + static_cast<int>(end - m_oldRowsTaken) - 1);
-        m_oldRowsTaken = end;
-        endRemoveRows();
+    const auto row = static_cast<int>(m_documents.size());
+    beginRemoveRows({}, row, row + static_cast<int>(end - m_oldRowsTaken) - 1);
+    m_oldRowsTaken = end;
+    endRemoveRows();
+}
+
+void DocumentListModel::insertComingRows()
+{
+    const SharedDocument *oldRow =
+        m_oldRowsTaken < m_oldRows.size() ? &m_oldRows.at(m_oldRowsTaken) : nullptr;
+    qsizetype end = m_comeTaken;
+    while (end < m_come.size() && (!oldRow || isListedBefore(m_come.at(end), *oldRow))) {
+        ++end;
     }
+    const auto row = static_cast<int>(m_documents.size());
+    beginInsertRows({}, row, row + static_cast<int>(end - m_comeTaken) - 1);
+    for (; m_comeTaken < end; ++m_comeTaken) {
+        m_documents.append(std::move(m_come[m_comeTaken]));
+    }
+    endInsertRows();
 }

@@ -3,6 +3,8 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 /// One entry of the shared folder.
 struct SharedDocument
 {
@@ -18,6 +20,10 @@ struct SharedDocument
 };
 
 /// The listed documents: private ones first, then by name.
+///
+/// A change that moves many rows, such as the first listing of a large folder whose documents come scattered
+/// over several change lists, is shown a part at a time, a part in each turn of the event loop, so that the
+/// window stays live. Meanwhile the rows are those of the folder as it was with the part already made.
 class DocumentListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -25,6 +31,16 @@ class DocumentListModel : public QAbstractListModel
 
 public:
     enum Role { NameRole = Qt::UserRole, IconRole };
+
+    /// Asks for the call in a later turn of the event loop.
+    using Defer = std::function<void(std::function<void()>)>;
+
+    /// Each insertion or removal of rows costs the views some microseconds and grows their record of the
+    /// turn's changes, which they go through at each further one. This many keep a turn well within a frame,
+    /// however many documents the list holds; a run of neighbours counts once.
+    static constexpr int MAX_ROW_CHANGES_PER_TURN = 256;
+
+    explicit DocumentListModel(Defer defer);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -34,6 +50,8 @@ public:
         return row < m_documents.size() ? m_documents.at(row)
                                         : m_oldRows.at(m_oldRowsTaken + row - m_documents.size());
     }
+    /// Whether the rows show the documents last given.
+    bool isSettled() const { return m_oldRowsTaken == m_oldRows.size() && m_comeTaken == m_come.size(); }
 
     /// Takes the documents in any order. Rows that stay are not touched, so the list keeps its place.
     void setDocuments(QList<SharedDocument> documents);
@@ -41,14 +59,27 @@ public:
     void changeDocuments(const QList<SharedDocument> &gone, QList<SharedDocument> come);
 
 private:
-    /// Takes the documents in their order.
-    void setSortedDocuments(QList<SharedDocument> documents);
-    /// Takes out the old rows that the document comes after, or all that are left.
-    void removeOldRowsBefore(const SharedDocument *document);
+    /// Makes all rows old rows again, in the same order, so that no view hears of it.
+    void takeRowsBack();
+    /// Marks one old row of the document as gone, unless the document has yet to come.
+    void markGone(SharedDocument document, QList<bool> &comeIsGone);
+    /// Brings the rows as far towards the documents as a turn allows, and the rest in later turns.
+    void settleSome();
+    /// Takes out the gone old rows that stand together, as one removal.
+    void removeGoneRows();
+    /// Puts in the documents that come before the next old row, as one insertion.
+    void insertComingRows();
 
+    Defer m_defer;
+    /// The rest of a change waits for a later turn.
+    bool m_isLaterTurnAsked = false;
+    /// The rows that are settled, which the views see first.
     QList<SharedDocument> m_documents;
-    /// While new documents are put in place, the old rows not yet reached, which the views see after
-    /// m_documents: each row then costs the same however many others change with it.
+    /// The old rows not yet reached, which the views see after m_documents, each marked whether it goes.
     QList<SharedDocument> m_oldRows;
+    QList<bool> m_isGone;
     qsizetype m_oldRowsTaken = 0;
+    /// The documents in their order that are to be put in among the old rows.
+    QList<SharedDocument> m_come;
+    qsizetype m_comeTaken = 0;
 };

@@ -21,6 +21,7 @@ SharedFolderComponent::SharedFolderComponent(AppContext &oslObj)
     : SkinnedComponent(u"Stage/folder/SharedFolderSkin.qml"_s)
     , m_oslObj(oslObj)
     , m_sf_so(oslObj.nc(), u"sharedFolder_so"_s, RemoteSharedObject::Persistence::Transient)
+    , m_sfList([this](std::function<void()> call) { m_oslObj.clock().callLater(this, std::move(call)); })
 {
     // The list is brought to the folder row by row, at once, rather than emptied and rebuilt a frame later:
     // emptied, it would jump back to its top at every change and lose the attendee's place in it.
@@ -62,7 +63,9 @@ void SharedFolderComponent::populateFilesList()
 {
     m_usedSpace = 0;
     m_entries.clear();
+    m_entries.reserve(m_sf_so.data().size());
     QList<SharedDocument> documents;
+    documents.reserve(m_sf_so.data().size());
     for (const auto &[slot, record] : m_sf_so.data()) {
         const Entry entry = entryOf(record);
         m_usedSpace += entry.kilobytes;
@@ -78,8 +81,9 @@ SharedFolderComponent::Entry SharedFolderComponent::entryOf(const Value &record)
 {
     Entry entry{.listed = std::nullopt, .kilobytes = record["size"].numberOr(0) / BYTES_PER_KILOBYTE};
     const QString name = record["name"].toText();
-    if (!name.isEmpty() && (record["priv"].looselyEquals(0) || m_oslObj.room().iAmPresenter)) {
-        entry.listed = SharedDocument{name, record["url"].toText(), record["priv"].numberOr(0)};
+    const Value priv = record["priv"];
+    if (!name.isEmpty() && (priv.looselyEquals(0) || m_oslObj.room().iAmPresenter)) {
+        entry.listed = SharedDocument{name, record["url"].toText(), priv.numberOr(0)};
     }
     return entry;
 }

@@ -5,6 +5,8 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
+#include <deque>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -126,6 +128,62 @@ TEST_F(SharedFolder, ManyDocumentsComeAndGoInOneChangeWhileTheOthersStay)
     EXPECT_EQ(rows(), expected);
     EXPECT_EQ(removals.size(), runs);
     EXPECT_EQ(insertions.size(), arrivals.size());
+    EXPECT_EQ(steps.faults(), QStringList());
+}
+
+/// The model alone, with its later turns run by the test.
+TEST(DocumentList, BringsManyScatteredChangesInAFewRowChangesATurnAndTakesMoreMeanwhile)
+{
+    std::deque<std::function<void()>> laterTurns;
+    DocumentListModel model([&](std::function<void()> call) { laterTurns.push_back(std::move(call)); });
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const RowSteps steps(model, [&](int row) { return model.at(row).name; });
+    const auto document = [](int number) {
+        return SharedDocument{u"Doc %1.pdf"_s.arg(number, 4, 10, QChar(u'0')), {}, 0};
+    };
+    const auto rows = [&] {
+        QStringList names;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            names.append(model.at(row).name);
+        }
+        return names;
+    };
+    constexpr int DOCUMENTS = 1000;
+    QList<SharedDocument> evens;
+    QList<SharedDocument> odds;
+    for (int number = DOCUMENTS - 1; number >= 0; --number) {
+        (number % 2 == 0 ? evens : odds).append(document(number));
+    }
+    QSignalSpy changes(&model, &QAbstractItemModel::rowsInserted);
+    model.setDocuments(evens);
+    EXPECT_TRUE(model.isSettled());
+    EXPECT_EQ(changes.size(), 1);
+
+    // Each odd document is a row of its own between two even ones.
+    changes.clear();
+    model.changeDocuments({}, odds);
+    EXPECT_FALSE(model.isSettled());
+    EXPECT_EQ(changes.size(), DocumentListModel::MAX_ROW_CHANGES_PER_TURN);
+    QStringList shown = rows();
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << shown.join(", ").toStdString();
+
+    // One goes that has been put in, one that has yet to be, and an old one; one more comes.
+    model.changeDocuments({document(1), document(DOCUMENTS - 1), document(DOCUMENTS - 2)},
+                          {document(DOCUMENTS)});
+    for (int turn = 0; !laterTurns.empty(); ++turn) {
+        ASSERT_LT(turn, DOCUMENTS);
+        changes.clear();
+        std::exchange(laterTurns, {}).front()();
+        EXPECT_LE(changes.size(), DocumentListModel::MAX_ROW_CHANGES_PER_TURN);
+    }
+    EXPECT_TRUE(model.isSettled());
+    QStringList expected;
+    for (int number = 0; number <= DOCUMENTS; ++number) {
+        if (number != 1 && number != DOCUMENTS - 1 && number != DOCUMENTS - 2) {
+            expected.append(document(number).name);
+        }
+    }
+    EXPECT_EQ(rows(), expected);
     EXPECT_EQ(steps.faults(), QStringList());
 }
 
