@@ -94,6 +94,18 @@ PictureScaler::PictureScaler(QSize from, QSize to)
     , m_x(axis(from.width(), to.width()))
     , m_y(axis(from.height(), to.height()))
 {
+    const bool narrow = std::ranges::all_of(m_x.taps, [](const Taps &taps) { return taps.count <= 4; });
+    if (!narrow) {
+        return;
+    }
+    m_columnWeights.resize(m_x.taps.size());
+    for (size_t x = 0; x < m_x.taps.size(); ++x) {
+        const Taps &taps = m_x.taps[x];
+        for (int k = 0; k < taps.count; ++k) {
+            std::fill_n(m_columnWeights[x].begin() + 4 * k, 4,
+                        static_cast<std::uint16_t>(m_x.weights[taps.weightsAt + k]));
+        }
+    }
 }
 
 PictureScaler::Axis PictureScaler::axis(int from, int to)
@@ -138,8 +150,9 @@ void PictureScaler::scale(const QImage &picture, const QRect &area, QImage &targ
     const Taps &right = m_x.taps[area.right()];
     const int firstColumn = left.first;
     const int columns = right.first + right.count - firstColumn;
-    // For one output row: each input column, weighted over the rows, two at a time.
-    std::vector<TwoPixels> columnSums(static_cast<size_t>(columns + 1) / 2);
+    // For one output row: each input column, weighted over the rows, two at a time, and room for the four
+    // columns that an output pixel reads past the last, with no weight.
+    std::vector<TwoPixels> columnSums(static_cast<size_t>(columns + 1) / 2 + 2);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const Taps &rows = m_y.taps[y];
         for (int k = 0; k < rows.count; ++k) {
@@ -156,20 +169,46 @@ void PictureScaler::scale(const QImage &picture, const QRect &area, QImage &targ
                 addRow<Turn::Middle>(columnSums.data(), in, columns, weight);
             }
         }
-        const auto *sums = reinterpret_cast<const char *>(columnSums.data());
-        QRgb *outRow = pixels::row(target, at.y() + y - area.top()) + at.x();
-        for (int x = area.left(); x <= area.right(); ++x) {
+        weighColumns(reinterpret_cast<const char *>(columnSums.data()), firstColumn, area.left(), area.right(),
+                     pixels::row(target, at.y() + y - area.top()) + at.x());
+    }
+}
+
+void PictureScaler::weighColumns(const char *sums, int firstColumn, int left, int right, QRgb *out) const
+{
+    constexpr size_t SUM_BYTES = sizeof(std::uint64_t);
+    if (m_columnWeights.empty()) {
+        for (int x = left; x <= right; ++x) {
             const Taps &taps = m_x.taps[x];
-            const char *in = sums + sizeof(std::uint64_t) * (taps.first - firstColumn);
+            const char *in = sums + SUM_BYTES * (taps.first - firstColumn);
             const std::uint32_t *weights = m_x.weights.data() + taps.weightsAt;
             std::uint64_t sum = 0;
             for (int k = 0; k < taps.count; ++k) {
                 std::uint64_t channels = 0;
-                std::memcpy(&channels, in + sizeof channels * k, sizeof channels);
+                std::memcpy(&channels, in + SUM_BYTES * k, SUM_BYTES);
                 sum += channels * weights[k];
             }
-            outRow[x - area.left()] = gathered(((sum + HALF_WEIGHT) >> WEIGHT_BITS) & CHANNEL_MASK);
+            *out++ = gathered(((sum + HALF_WEIGHT) >> WEIGHT_BITS) & CHANNEL_MASK);
         }
+        return;
+    }
+    // Four columns in two vectors, the ones past a pixel's own with no weight.
+    for (int x = left; x <= right; ++x) {
+        const char *in = sums + SUM_BYTES * (m_x.taps[x].first - firstColumn);
+        TwoPixels near;
+        TwoPixels far;
+        TwoPixels nearWeights;
+        TwoPixels farWeights;
+        std::memcpy(&near, in, sizeof near);
+        std::memcpy(&far, in + sizeof near, sizeof far);
+        std::memcpy(&nearWeights, m_columnWeights[x].data(), sizeof nearWeights);
+        std::memcpy(&farWeights, m_columnWeights[x].data() + 8, sizeof farWeights);
+        const TwoPixels both = near * nearWeights + far * farWeights;
+        const TwoPixels sum = both + __builtin_shufflevector(both, both, 4, 5, 6, 7, 0, 1, 2, 3);
+        const TwoPixels rounded = (sum + static_cast<std::uint16_t>(ONE / 2)) >> WEIGHT_BITS;
+        std::uint64_t channels = 0;
+        std::memcpy(&channels, &rounded, sizeof channels);
+        *out++ = gathered(channels);
     }
 }
 
