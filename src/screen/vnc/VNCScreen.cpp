@@ -36,8 +36,8 @@ void makeWritable(QImage &image)
 
 VNCScreen::VNCScreen(Clock &clock, QSize size)
     : m_screenData(whiteImage(size))
-    , m_doubleBuffer(pixels::make(size, QImage::Format_RGB32))
-    , m_rowContents(size.height(), RowContent::Front)
+    , m_doubleBuffer(whiteImage(size))
+    , m_rowContents(size.height(), RowContent::Drawn)
     , m_dirtySpans(size.height())
     , m_refreshTimer(clock, SCREEN_REFRESH_INTERVAL, Timer::Mode::Repeating, [this] { refresh(); })
 {
@@ -124,7 +124,7 @@ void VNCScreen::refresh()
 void VNCScreen::updateRectangle(const QRect &rectangle, const QImage &pixels)
 {
     const QRect area = pixels::clipped(rectangle, m_doubleBuffer);
-    prepareRows(area);
+    prepareRows(area, /*overwritten*/ true);
     const QPoint source = area.topLeft() - rectangle.topLeft();
     const bool opaque = pixels.format() == QImage::Format_RGB32;
     for (int y = 0; y < area.height(); ++y) {
@@ -148,7 +148,7 @@ void VNCScreen::updateRectangleBitmapData(QPoint point, const QImage &image)
 
 void VNCScreen::fillRectangle(const QRect &rectangle, QRgb colour)
 {
-    prepareRows(pixels::clipped(rectangle, m_doubleBuffer));
+    prepareRows(pixels::clipped(rectangle, m_doubleBuffer), /*overwritten*/ true);
     pixels::fill(m_doubleBuffer, rectangle, colour);
     markDirty(pixels::clipped(rectangle, m_doubleBuffer));
 }
@@ -158,8 +158,9 @@ void VNCScreen::copyRectangle(const QRect &rectangle, QPoint source)
     const QPoint toSource = source - rectangle.topLeft();
     const QRect area =
         pixels::clipped(rectangle, m_doubleBuffer) & m_doubleBuffer.rect().translated(-toSource);
-    prepareRows(area);
+    // The source first: the rows that it shares with the area must keep what they hold.
     prepareRows(area.translated(toSource));
+    prepareRows(area, /*overwritten*/ true);
     for (int i = 0; i < area.height(); ++i) {
         // Where the areas overlap, each row must be read before it is overwritten.
         const int y = toSource.y() < 0 ? area.bottom() - i : area.top() + i;
@@ -197,17 +198,21 @@ void VNCScreen::moveCursorTo(QPoint position)
     }
 }
 
-void VNCScreen::prepareRows(const QRect &area)
+void VNCScreen::prepareRows(const QRect &area, bool overwritten)
 {
+    // A row that drawing overwrites whole needs nothing first.
+    const bool wholeRows = overwritten && area.left() == 0 && area.width() == m_doubleBuffer.width();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        RowContent &content = m_rowContents[y];
+        const RowContent content = std::exchange(m_rowContents[y], RowContent::Drawn);
+        if (wholeRows || content == RowContent::Drawn) {
+            continue;
+        }
         if (content == RowContent::White) {
             std::fill_n(pixels::row(m_doubleBuffer, y), m_doubleBuffer.width(), QRgb{0xFFFFFFFF});
-        } else if (content == RowContent::Front) {
+        } else {
             std::copy_n(pixels::row(std::as_const(m_screenData), y), m_doubleBuffer.width(),
                         pixels::row(m_doubleBuffer, y));
         }
-        content = RowContent::Drawn;
     }
 }
 

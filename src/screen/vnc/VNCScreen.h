@@ -76,8 +76,9 @@ private:
         Front,
     };
 
-    /// Makes the rows of `area` hold what they show, before drawing reaches them.
-    void prepareRows(const QRect &area);
+    /// Makes the rows of `area` hold what they show, before drawing reaches them; `overwritten` where the
+    /// drawing writes every pixel of the area.
+    void prepareRows(const QRect &area, bool overwritten = false);
     void markDirty(const QRect &area);
     /// At the end of an update that changed the size, the back image becomes the front one.
     void showNewSize();
