@@ -11,8 +11,8 @@
 
 namespace {
 
-/// The weights' fixed point. A pixel's four channels are worked on at once, each in 16 bits, where 255 times a
-/// whole weight still fits.
+/// The weights' fixed point. A pixel's four channels are worked on at once, each in 16 bits, where 255 times
+/// a whole weight still fits.
 constexpr int WEIGHT_BITS = 8;
 constexpr std::uint32_t ONE = 1U << WEIGHT_BITS;
 
@@ -31,12 +31,12 @@ constexpr std::uint64_t CHANNEL_MASK = 0x00FF'00FF'00FF'00FF;
 QRgb gathered(std::uint64_t channels)
 {
     return pixels::OPAQUE_ALPHA
-           | static_cast<QRgb>((channels & 0xFF) | ((channels >> 8) & 0xFF00) | ((channels >> 16) & 0xFF0000));
+           | static_cast<QRgb>((channels & 0xFF) | ((channels >> 8) & 0xFF00)
+                               | ((channels >> 16) & 0xFF0000));
 }
 
 /// Where a row's weighted pixels go: the first row starts the sums, the last one rounds them.
-enum class Turn
-{
+enum class Turn {
     First,
     Middle,
     Last,
@@ -67,8 +67,8 @@ void addRow(TwoPixels *sums, const QRgb *row, int columns, std::uint16_t weight)
         FourPixelsBytes bytes;
         std::memcpy(&bytes, row + column, sizeof bytes);
         // Each byte with a zero byte above it.
-        const auto low = std::bit_cast<TwoPixels>(__builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3,
-                                                                          19, 4, 20, 5, 21, 6, 22, 7, 23));
+        const auto low = std::bit_cast<TwoPixels>(
+            __builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
         const auto high = std::bit_cast<TwoPixels>(__builtin_shufflevector(
             bytes, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
         add<turn>(sums[0], low, weight);
@@ -169,8 +169,8 @@ void PictureScaler::scale(const QImage &picture, const QRect &area, QImage &targ
                 addRow<Turn::Middle>(columnSums.data(), in, columns, weight);
             }
         }
-        weighColumns(reinterpret_cast<const char *>(columnSums.data()), firstColumn, area.left(), area.right(),
-                     pixels::row(target, at.y() + y - area.top()) + at.x());
+        weighColumns(reinterpret_cast<const char *>(columnSums.data()), firstColumn, area.left(),
+                     area.right(), pixels::row(target, at.y() + y - area.top()) + at.x());
     }
 }
 

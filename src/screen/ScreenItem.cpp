@@ -200,8 +200,8 @@ QSGNode *ScreenItem::makeNode(const QRect &tile) const
 {
     if (m_drawing == Drawing::Painted) {
         // The node asks the item only while the item lives.
-        return new PaintedTileNode(*this, tile,
-                                   [this](QPainter &painter, const QRect &part) { paintTile(painter, part); });
+        return new PaintedTileNode(
+            *this, tile, [this](QPainter &painter, const QRect &part) { paintTile(painter, part); });
     }
     QSGImageNode *node = window()->createImageNode();
     node->setOwnsTexture(true);

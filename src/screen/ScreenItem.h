@@ -37,8 +37,7 @@ protected:
 
 private:
     /// How the scene takes a tile's pixels.
-    enum class Drawing
-    {
+    enum class Drawing {
         Painted,
         Textured,
     };

@@ -1,4 +1,5 @@
 #include "screen/PictureScaler.h"
+
 #include "screen/pixelformats/Pixels.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,8 @@ class PictureScaling : public testing::TestWithParam<Scaling>
 {
 };
 
-// Odd widths and rows of fewer than four pixels take the vector unit's ends; a part at the right edge reads the
-// image's last pixel.
+// Odd widths and rows of fewer than four pixels take the vector unit's ends; a part at the right edge reads
+// the image's last pixel.
 INSTANTIATE_TEST_SUITE_P(Sizes, PictureScaling,
                          testing::Values(Scaling{{1920, 1080}, {814, 458}}, Scaling{{333, 211}, {101, 77}},
                                          Scaling{{7, 5}, {3, 2}}, Scaling{{50, 40}, {123, 97}},

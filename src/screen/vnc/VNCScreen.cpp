@@ -77,7 +77,8 @@ void VNCScreen::unlockImage()
         const QRect area = std::exchange(m_dirtyBounds, {});
         // A flip back to the front image's size leaves rows that nothing has drawn since.
         prepareRows(area);
-        // Rows of 32-bit pixels are never padded; taking each row by itself would check the sharing every time.
+        // Rows of 32-bit pixels are never padded; taking each row by itself would check the sharing every
+        // time.
         const QRgb *back = pixels::all(std::as_const(m_doubleBuffer)).data();
         QRgb *front = pixels::all(m_screenData).data();
         const qsizetype width = m_screenData.width();

@@ -67,8 +67,7 @@ private:
     };
 
     /// What a row of the back image holds before it is drawn in.
-    enum class RowContent : char
-    {
+    enum class RowContent : char {
         Drawn,
         /// Made white by a new size.
         White,
