@@ -4,6 +4,7 @@
 #include "platform/ByteReader.h"
 #include "screen/Capture.h"
 #include "screen/FloodMessages.h"
+#include "screen/PictureScaler.h"
 #include "screen/RfbBytes.h"
 #include "screen/encoding/Encoding.h"
 #include "screen/pixelformats/Pixels.h"
@@ -146,6 +147,34 @@ void screenShareAgainstFloor(benchmark::State &state)
 }
 
 BENCHMARK(screenShareAgainstFloor)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// The recorded share's picture fitted to the client's window, as the tiles scale it, against Qt's own smooth
+/// scaling of the whole picture, which averages too but can make no part of it by itself.
+void fittedScalingAgainstQt(benchmark::State &state)
+{
+    using Stopwatch = std::chrono::steady_clock;
+    const QImage picture = Capture::load(u"tight32-1080p"_s).picture;
+    // What a window of 1024 x 768 shows of it.
+    const QSize fitted(814, 458);
+    const PictureScaler scaler(picture.size(), fitted);
+    QImage target = pixels::make(fitted, QImage::Format_RGB32);
+    std::chrono::duration<double, std::milli> scalerTime{};
+    std::chrono::duration<double, std::milli> qtTime{};
+    for ([[maybe_unused]] auto iteration : state) {
+        const auto start = Stopwatch::now();
+        scaler.scale(picture, target.rect(), target, QPoint());
+        const auto middle = Stopwatch::now();
+        const QImage qtScaled = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scalerTime += middle - start;
+        qtTime += Stopwatch::now() - middle;
+        benchmark::DoNotOptimize(qtScaled.constBits());
+    }
+    state.counters["scaler_ms"] = {scalerTime.count(), benchmark::Counter::kAvgIterations};
+    state.counters["qt_ms"] = {qtTime.count(), benchmark::Counter::kAvgIterations};
+    state.counters["ratio"] = scalerTime / qtTime;
+}
+
+BENCHMARK(fittedScalingAgainstQt)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 /// Each flood on a share of 64 x 64, with the recovery that it leads to, against its ordinary twin. Each side
 /// ends with a good update drawn, and starts from a fresh share with its opening image.

@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,12 @@ private:
     };
 
     static Axis axis(int from, int to);
+    /// Weighs the column sums of one output row along the row.
+    void weighColumns(const char *sums, int firstColumn, int left, int right, QRgb *out) const;
+
+    /// For each output column, where it takes no more than four input columns: their weights, each repeated
+    /// over a pixel's four channels, two columns to a vector; empty where some column takes more.
+    std::vector<std::array<std::uint16_t, 16>> m_columnWeights;
 
     QSize m_from;
     QSize m_to;

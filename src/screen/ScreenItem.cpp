@@ -1,11 +1,15 @@
 #include "screen/ScreenItem.h"
 
+#include "screen/PaintedTileNode.h"
 #include "screen/pixelformats/Pixels.h"
 #include "screen/vnc/VNCScreen.h"
 
 #include <QCursor>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGRendererInterface>
+#include <QThread>
 
 #include <algorithm>
 #include <new>
@@ -13,8 +17,8 @@
 
 namespace {
 
-/// Small enough that a pointer's move or a typed word uploads and repaints little, large enough that a whole
-/// frame of 1920 x 1080 makes some 130 textures.
+/// Small enough that a pointer's move or a typed word repaints little, large enough that a whole frame of
+/// 1920 x 1080 makes some 130 nodes.
 constexpr int TILE_SIZE = 128;
 /// Scaling spreads a pixel into its neighbours, on both sides of it, and so does the smoothed pointer.
 constexpr QMargins SPREAD(1, 1, 1, 1);
@@ -48,31 +52,26 @@ QSGNode *ScreenItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData * /*d
         return nullptr;
     }
     QSGNode *root = oldNode;
-    if (!root || m_layoutStale) {
+    if (!root || m_layoutStale || drawingOfScene() != m_drawing) {
         delete root;
+        try {
+            layOutTiles();
+        } catch (const std::bad_alloc &) {
+            // Nothing is shown until the next change finds the memory.
+            return nullptr;
+        }
         root = new QSGNode;
-        layOutTiles();
     }
     for (size_t i = 0; i < m_tiles.size(); ++i) {
         if (m_stale[i].isEmpty()) {
             continue;
         }
         try {
-            refreshTile(i);
+            refreshTile(i, *root);
         } catch (const std::bad_alloc &) {
             // The tile goes on showing what it did until its next change.
             continue;
         }
-        QSGImageNode *&node = m_nodes[i];
-        if (!node) {
-            node = window()->createImageNode();
-            node->setOwnsTexture(true);
-            node->setFiltering(QSGTexture::Nearest);
-            node->setRect(m_tiles[i]);
-            root->appendChildNode(node);
-        }
-        node->setTexture(window()->createTextureFromImage(m_pictures[i]));
-        node->setSourceRect(QRectF(QPointF(), m_pictures[i].size()));
     }
     return root;
 }
@@ -137,9 +136,26 @@ void ScreenItem::repaint(const QRect &frameArea)
     }
 }
 
+ScreenItem::Drawing ScreenItem::drawingOfScene() const
+{
+    // A scene drawn on a thread of its own could read the pictures while they change.
+    const bool painted = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software
+                         && QThread::currentThread() == thread();
+    return painted ? Drawing::Painted : Drawing::Textured;
+}
+
 void ScreenItem::layOutTiles()
 {
     const QSize itemSize = size().toSize();
+    const QSize frameSize = m_screen->screenData().size();
+    m_layoutStale = true;
+    m_scaled = {};
+    if (frameSize != itemSize) {
+        m_scaled = pixels::make(itemSize, QImage::Format_RGB32);
+        if (m_scaler.from() != frameSize || m_scaler.to() != itemSize) {
+            m_scaler = PictureScaler(frameSize, itemSize);
+        }
+    }
     m_tiles.clear();
     for (int y = 0; y < itemSize.height(); y += TILE_SIZE) {
         for (int x = 0; x < itemSize.width(); x += TILE_SIZE) {
@@ -149,49 +165,77 @@ void ScreenItem::layOutTiles()
     }
     m_columns = (itemSize.width() + TILE_SIZE - 1) / TILE_SIZE;
     m_nodes.assign(m_tiles.size(), nullptr);
-    m_pictures.assign(m_tiles.size(), {});
     m_stale = m_tiles;
-    const QSize frameSize = m_screen->screenData().size();
-    if (frameSize != itemSize && (m_scaler.from() != frameSize || m_scaler.to() != itemSize)) {
-        m_scaler = PictureScaler(frameSize, itemSize);
-    }
+    m_drawing = drawingOfScene();
     m_layoutStale = false;
 }
 
-void ScreenItem::refreshTile(size_t index)
+void ScreenItem::refreshTile(size_t index, QSGNode &root)
 {
     const QRect &tile = m_tiles[index];
-    QImage &picture = m_pictures[index];
-    QRect area = std::exchange(m_stale[index], {});
-    const QImage &frame = m_screen->screenData();
-    if (frame.size() == size().toSize()) {
-        // Copying the whole tile costs about what copying the old one, which its texture still holds, would.
-        picture = frame.copy(tile);
-        area = tile;
-    } else if (!picture.isDetached()) {
-        // The texture may still hold the picture, which writing would copy.
-        picture = picture.isNull() ? pixels::make(tile.size(), QImage::Format_RGB32) : picture.copy();
+    const QRect area = std::exchange(m_stale[index], {});
+    if (!m_scaled.isNull()) {
+        m_scaler.scale(m_screen->screenData(), area, m_scaled, area.topLeft());
     }
-    if (picture.isNull()) {
-        m_stale[index] = tile;
-        throw std::bad_alloc();
-    }
-    const QPoint at = area.topLeft() - tile.topLeft();
-    if (frame.size() != size().toSize()) {
-        m_scaler.scale(frame, area, picture, at);
-    }
-    const VNCCursor &cursor = m_screen->cursor();
-    if (cursor.bounds().isEmpty()
-        || !(frameToItem().mapRect(QRectF(cursor.bounds())).toAlignedRect() + SPREAD).intersects(area)) {
+    QSGNode *&node = m_nodes[index];
+    if (m_drawing == Drawing::Painted) {
+        if (!node) {
+            node = makeNode(tile);
+            root.appendChildNode(node);
+        }
+        node->markDirty(QSGNode::DirtyMaterial);
         return;
     }
-    // Elsewhere in the tile the pointer is drawn already.
-    QPainter painter(&picture);
-    painter.setClipRect(QRect(at, area.size()));
+    const QImage picture = copyOfTile(tile);
+    if (!node) {
+        node = makeNode(tile);
+        root.appendChildNode(node);
+    }
+    auto *imageNode = static_cast<QSGImageNode *>(node);
+    imageNode->setTexture(window()->createTextureFromImage(picture));
+    imageNode->setSourceRect(QRectF(QPointF(), picture.size()));
+}
+
+QSGNode *ScreenItem::makeNode(const QRect &tile) const
+{
+    if (m_drawing == Drawing::Painted) {
+        // The node asks the item only while the item lives.
+        return new PaintedTileNode(
+            *this, tile, [this](QPainter &painter, const QRect &part) { paintTile(painter, part); });
+    }
+    QSGImageNode *node = window()->createImageNode();
+    node->setOwnsTexture(true);
+    node->setFiltering(QSGTexture::Nearest);
+    node->setRect(tile);
+    return node;
+}
+
+void ScreenItem::paintTile(QPainter &painter, const QRect &tile) const
+{
+    if (!m_screen) {
+        return;
+    }
+    painter.drawImage(tile.topLeft(), m_scaled.isNull() ? m_screen->screenData() : m_scaled, tile);
+    const VNCCursor &cursor = m_screen->cursor();
+    if (cursor.bounds().isEmpty()
+        || !(frameToItem().mapRect(QRectF(cursor.bounds())).toAlignedRect() + SPREAD).intersects(tile)) {
+        return;
+    }
+    painter.save();
+    painter.setClipRect(tile, Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(-tile.topLeft());
     painter.setTransform(frameToItem(), /*combine*/ true);
     cursor.paint(painter);
+    painter.restore();
+}
+
+QImage ScreenItem::copyOfTile(const QRect &tile) const
+{
+    QImage picture = pixels::make(tile.size(), QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.translate(-tile.topLeft());
+    paintTile(painter, tile);
+    return picture;
 }
 
 QTransform ScreenItem::frameToItem() const

@@ -5,16 +5,17 @@
 
 #include <QPointer>
 #include <QQuickItem>
-#include <QSGImageNode>
 
 #include <vector>
 
 /// Shows a viewer's current screen with its pointer, stretched over the item. Its implicit size is the
 /// frame's.
 ///
-/// The item is a grid of tiles, each a texture of its own at the item's size, so that an update uploads and
-/// repaints only the tiles that it touches, and scales only what it changed in them. A tile is made from the
-/// screen's front image while the scene waits for it, so it never shows half an update.
+/// The item is a grid of tiles, each a node of its own at the item's size, so that an update repaints only
+/// the tiles that it touches, and scales only what it changed in them. A tile shows the screen's front image,
+/// or the item's own scaled picture of it, so it never shows half an update. Where the software renderer
+/// draws the scene between two turns of the event loop, a tile is painted straight from that picture; else
+/// each changed tile is copied into a texture of its own.
 class ScreenItem : public QQuickItem
 {
     Q_OBJECT
@@ -35,13 +36,24 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
+    /// How the scene takes a tile's pixels.
+    enum class Drawing {
+        Painted,
+        Textured,
+    };
+
     void followScreen();
     void followSize();
     void followCursor();
     void repaint(const QRect &frameArea);
+    Drawing drawingOfScene() const;
     void layOutTiles();
-    /// Brings the picture of tile `index` up to date with the front image where it is stale.
-    void refreshTile(size_t index);
+    /// Brings tile `index` up to date with the front image where it is stale.
+    void refreshTile(size_t index, QSGNode &root);
+    QSGNode *makeNode(const QRect &tile) const;
+    /// The item's pixels of `tile`, with the pointer, in item pixels.
+    void paintTile(QPainter &painter, const QRect &tile) const;
+    QImage copyOfTile(const QRect &tile) const;
     QTransform frameToItem() const;
 
     QPointer<ImageViewerComponent> m_viewer;
@@ -49,13 +61,14 @@ private:
     /// The item's pixels that each tile shows, row by row.
     std::vector<QRect> m_tiles;
     int m_columns = 0;
-    /// The scene's node of each tile, none until it first has a picture.
-    std::vector<QSGImageNode *> m_nodes;
-    /// Each tile's picture, with the pointer drawn in: what its texture was last made of.
-    std::vector<QImage> m_pictures;
-    /// The part of each tile whose picture no longer shows what the front image does; empty where it does.
+    /// The scene's node of each tile, none until it first shows something.
+    std::vector<QSGNode *> m_nodes;
+    /// The part of each tile that no longer shows what the front image does; empty where it does.
     std::vector<QRect> m_stale;
-    /// The tiles no longer fit the item or the frame.
+    /// The front image at the item's size, where that is not the frame's; null where it is.
+    QImage m_scaled;
+    Drawing m_drawing = Drawing::Textured;
+    /// The tiles no longer fit the item, the frame or the scene.
     bool m_layoutStale = true;
     PictureScaler m_scaler;
 };

@@ -37,6 +37,7 @@ void makeWritable(QImage &image)
 VNCScreen::VNCScreen(Clock &clock, QSize size)
     : m_screenData(whiteImage(size))
     , m_doubleBuffer(whiteImage(size))
+    , m_rowContents(size.height(), RowContent::Drawn)
     , m_dirtySpans(size.height())
     , m_refreshTimer(clock, SCREEN_REFRESH_INTERVAL, Timer::Mode::Repeating, [this] { refresh(); })
 {
@@ -53,8 +54,8 @@ void VNCScreen::resize(QSize size)
         buffer = {};
         buffer = pixels::make(size, QImage::Format_RGB32);
     }
-    buffer.fill(Qt::white);
     m_previousBuffer = std::exchange(m_doubleBuffer, std::move(buffer));
+    m_rowContents.assign(size.height(), RowContent::White);
     m_dirtySpans.assign(size.height(), {});
     m_dirtyBounds = {};
     m_dirtyAreas.clear();
@@ -68,20 +69,24 @@ void VNCScreen::unlockImage()
         return;
     }
     const bool resized = m_screenData.size() != size();
-    if (resized) {
-        makeFrontFollowSize();
-    }
-    makeWritable(m_screenData);
-    const QRect area = std::exchange(m_dirtyBounds, {});
     const std::vector<QRect> changedAreas = std::exchange(m_dirtyAreas, {});
-    // Rows of 32-bit pixels are never padded; taking each row by itself would check the sharing every time.
-    const QRgb *back = pixels::all(std::as_const(m_doubleBuffer)).data();
-    QRgb *front = pixels::all(m_screenData).data();
-    const qsizetype width = m_screenData.width();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto [begin, end] = std::exchange(m_dirtySpans[y], {});
-        if (begin < end) {
-            std::copy_n(back + y * width + begin, end - begin, front + y * width + begin);
+    if (resized) {
+        showNewSize();
+    } else {
+        makeWritable(m_screenData);
+        const QRect area = std::exchange(m_dirtyBounds, {});
+        // A flip back to the front image's size leaves rows that nothing has drawn since.
+        prepareRows(area);
+        // Rows of 32-bit pixels are never padded; taking each row by itself would check the sharing every
+        // time.
+        const QRgb *back = pixels::all(std::as_const(m_doubleBuffer)).data();
+        QRgb *front = pixels::all(m_screenData).data();
+        const qsizetype width = m_screenData.width();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto [begin, end] = std::exchange(m_dirtySpans[y], {});
+            if (begin < end) {
+                std::copy_n(back + y * width + begin, end - begin, front + y * width + begin);
+            }
         }
     }
     if (resized) {
@@ -90,6 +95,18 @@ void VNCScreen::unlockImage()
     for (const QRect &changedArea : changedAreas) {
         emit changed(changedArea);
     }
+}
+
+void VNCScreen::showNewSize()
+{
+    // Made before anything else changes, so that a frame with no memory for it leaves the picture that was
+    // shown, and the update to be shown again.
+    QImage nextBack = pixels::make(size(), QImage::Format_RGB32);
+    prepareRows(m_doubleBuffer.rect());
+    m_screenData = std::exchange(m_doubleBuffer, std::move(nextBack));
+    m_rowContents.assign(m_rowContents.size(), RowContent::Front);
+    m_dirtySpans.assign(m_dirtySpans.size(), {});
+    m_dirtyBounds = {};
 }
 
 void VNCScreen::refresh()
@@ -105,15 +122,10 @@ void VNCScreen::refresh()
     }
 }
 
-void VNCScreen::makeFrontFollowSize()
-{
-    // Made before the old one goes, so that a frame with no memory for it leaves the picture that was shown.
-    m_screenData = pixels::make(size(), QImage::Format_RGB32);
-}
-
 void VNCScreen::updateRectangle(const QRect &rectangle, const QImage &pixels)
 {
     const QRect area = pixels::clipped(rectangle, m_doubleBuffer);
+    prepareRows(area, /*overwritten*/ true);
     const QPoint source = area.topLeft() - rectangle.topLeft();
     const bool opaque = pixels.format() == QImage::Format_RGB32;
     for (int y = 0; y < area.height(); ++y) {
@@ -137,6 +149,7 @@ void VNCScreen::updateRectangleBitmapData(QPoint point, const QImage &image)
 
 void VNCScreen::fillRectangle(const QRect &rectangle, QRgb colour)
 {
+    prepareRows(pixels::clipped(rectangle, m_doubleBuffer), /*overwritten*/ true);
     pixels::fill(m_doubleBuffer, rectangle, colour);
     markDirty(pixels::clipped(rectangle, m_doubleBuffer));
 }
@@ -146,6 +159,9 @@ void VNCScreen::copyRectangle(const QRect &rectangle, QPoint source)
     const QPoint toSource = source - rectangle.topLeft();
     const QRect area =
         pixels::clipped(rectangle, m_doubleBuffer) & m_doubleBuffer.rect().translated(-toSource);
+    // The source first: the rows that it shares with the area must keep what they hold.
+    prepareRows(area.translated(toSource));
+    prepareRows(area, /*overwritten*/ true);
     for (int i = 0; i < area.height(); ++i) {
         // Where the areas overlap, each row must be read before it is overwritten.
         const int y = toSource.y() < 0 ? area.bottom() - i : area.top() + i;
@@ -180,6 +196,24 @@ void VNCScreen::moveCursorTo(QPoint position)
     m_cursor.setVisible(m_doubleBuffer.rect().contains(position, /*proper*/ true));
     if (m_cursor.bounds() != oldBounds) {
         announceCursorChange(oldBounds);
+    }
+}
+
+void VNCScreen::prepareRows(const QRect &area, bool overwritten)
+{
+    // A row that drawing overwrites whole needs nothing first.
+    const bool wholeRows = overwritten && area.left() == 0 && area.width() == m_doubleBuffer.width();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const RowContent content = std::exchange(m_rowContents[y], RowContent::Drawn);
+        if (wholeRows || content == RowContent::Drawn) {
+            continue;
+        }
+        if (content == RowContent::White) {
+            std::fill_n(pixels::row(m_doubleBuffer, y), m_doubleBuffer.width(), QRgb{0xFFFFFFFF});
+        } else {
+            std::copy_n(pixels::row(std::as_const(m_screenData), y), m_doubleBuffer.width(),
+                        pixels::row(m_doubleBuffer, y));
+        }
     }
 }
 

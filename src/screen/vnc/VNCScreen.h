@@ -11,6 +11,10 @@
 /// The picture of a shared screen and the pointer over it. Drawing goes to a back image, clipped to it, and
 /// reaches the front image at the end of an update, so that half an update is never seen. Every image is
 /// made, and made writable, with a check: where there is no memory for it, `std::bad_alloc` is thrown.
+///
+/// A new size costs no more than what is drawn at it: the back image's rows are made white, or taken from the
+/// front image, only as drawing reaches them, and at the end of the update that changed the size the back
+/// image becomes the front one whole.
 class VNCScreen : public QObject
 {
     Q_OBJECT
@@ -62,8 +66,21 @@ private:
         int end = 0;
     };
 
+    /// What a row of the back image holds before it is drawn in.
+    enum class RowContent : char {
+        Drawn,
+        /// Made white by a new size.
+        White,
+        /// The front image's row, since the back image became the front one.
+        Front,
+    };
+
+    /// Makes the rows of `area` hold what they show, before drawing reaches them; `overwritten` where the
+    /// drawing writes every pixel of the area.
+    void prepareRows(const QRect &area, bool overwritten = false);
     void markDirty(const QRect &area);
-    void makeFrontFollowSize();
+    /// At the end of an update that changed the size, the back image becomes the front one.
+    void showNewSize();
     /// Shows what an update whose end is slow to come has drawn so far.
     void refresh();
     void announceCursorChange(const QRect &oldBounds);
@@ -73,6 +90,7 @@ private:
     /// The back image of the size before the last, kept until the update ends, so that a sender who flips
     /// between two sizes costs a white frame for each flip and never a new one.
     QImage m_previousBuffer;
+    std::vector<RowContent> m_rowContents;
     std::vector<DirtySpan> m_dirtySpans;
     QRect m_dirtyBounds;
     std::vector<QRect> m_dirtyAreas;

@@ -49,6 +49,18 @@ TEST_F(SharedScreen, OnlyANewSizeWipesThePicture)
     EXPECT_THAT(shown(), ElementsAre(WHITE));
 }
 
+TEST_F(SharedScreen, WhatANewSizeLeftUndrawnShowsAsItWasShownAtTheNextUpdates)
+{
+    start({2, 1});
+    send(update({rectangle({0, 0, 3, 2}, VNCConst::ENCODING_DESKTOPSIZE), fill({0, 0, 1, 1}, RED)}));
+    EXPECT_THAT(shown(), ElementsAre(RED, WHITE, WHITE, WHITE, WHITE, WHITE));
+    draw(fill({1, 1, 1, 1}, BLUE));
+    EXPECT_THAT(shown(), ElementsAre(RED, WHITE, WHITE, WHITE, BLUE, WHITE));
+    // From a row that nothing has drawn in since the new size showed.
+    draw(rectangle({1, 1, 2, 1}, VNCConst::ENCODING_COPYRECT, hex("0000 0000")));
+    EXPECT_THAT(shown(), ElementsAre(RED, WHITE, WHITE, WHITE, RED, WHITE));
+}
+
 TEST_F(SharedScreen, PlacesTheCursorByItsHotSpotAndHidesItAtTheEdges)
 {
     start({200, 150});
