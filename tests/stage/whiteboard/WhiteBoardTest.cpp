@@ -249,6 +249,28 @@ TEST_F(WhiteBoard, ReadsALongChangeListInTheOrderOfWhatCameAfterIt)
     EXPECT_TRUE(window.waitFor(u"emptyWhiteBoard"_s)) << "the object left while being read";
 }
 
+TEST_F(WhiteBoard, DrawsShapesThatComeWhileMuchInkIsStillBeingDrawn)
+{
+    open();
+    board();
+    // Circles as large as the board with the widest pen take several frames to draw; the reading of the
+    // shapes after them goes on meanwhile.
+    Value::Record shapes;
+    for (int i = 0; i < 20; ++i) {
+        shapes.set(u"1_circle%1"_s.arg(i), shape("CI,0,0,720,540,1000,255,-1"));
+    }
+    shapes.merge(manyDots(1, 8000));
+    shapes.set(u"1_last"_s, shape("RE,10,20,40,40,2,16711680,16711680"));
+    object.merge(shapes);
+    ASSERT_TRUE(waitUntil([&] { return tool.viewer()->isReadingDue(); }));
+    const auto *item = qobject_cast<BoardItem *>(window.find(u"board"_s));
+    while (tool.viewer()->isReadingDue() || item->isDrawingDue()) {
+        window.drawNow();
+        processEvents();
+    }
+    EXPECT_EQ(inkAt(30, 40), RED_INK) << "a shape read after the circles, where they had been drawn";
+}
+
 TEST_F(WhiteBoard, ErasingLeavesExactlyWhatWasThere)
 {
     open({{"1_a", shape("HL,100,100,200,150,20,255,-1")}, {"1_b", shape("TE,120,120,0,0,30,0,-1,Under")}});
