@@ -29,29 +29,19 @@ std::optional<QString> decodeNotes(const QByteArray &packed)
 } // namespace
 
 NotesReader::NotesReader()
+    : m_worker(u"Notes"_s)
 {
-    m_thread.setMaxThreadCount(1);
-    m_thread.setObjectName(u"Notes"_s);
 }
 
-NotesReader::~NotesReader()
-{
-    m_thread.clear();
-    m_thread.waitForDone();
-}
+NotesReader::~NotesReader() = default;
 
 void NotesReader::read(const QByteArray &packed, Handler handler)
 {
-    ++m_unanswered;
-    m_thread.start([this, packed, handler = std::move(handler)] {
-        QMetaObject::invokeMethod(
-            &m_receiver,
-            [this, page = pageOf(packed), handler] {
-                --m_unanswered;
-                handler(page);
-            },
-            Qt::QueuedConnection);
-    });
+    m_unanswered.push_back(m_worker.run([packed] { return pageOf(packed); },
+                                        [this, handler = std::move(handler)](const Page &page) {
+                                            m_unanswered.pop_front();
+                                            handler(page);
+                                        }));
 }
 
 NotesReader::Page NotesReader::pageOf(const QByteArray &packed)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-#include <QObject>
-#include <QString>
-#include <QThreadPool>
+#include "platform/device/OrderedWorker.h"
 
+#include <QByteArray>
+#include <QString>
+
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -28,14 +29,13 @@ public:
 
     /// The handler is called on this thread, in a later turn of its event loop.
     void read(const QByteArray &packed, Handler handler);
-    bool isReading() const { return m_unanswered > 0; }
+    bool isReading() const { return !m_unanswered.empty(); }
 
     /// The reading itself, on the calling thread.
     static Page pageOf(const QByteArray &packed);
 
 private:
-    /// Receives the pages on the thread that asked; what is still on its way dies with it.
-    QObject m_receiver;
-    QThreadPool m_thread;
-    int m_unanswered = 0;
+    OrderedWorker m_worker;
+    /// Oldest first, as the pages come back.
+    std::deque<OrderedWorker::Ticket> m_unanswered;
 };
