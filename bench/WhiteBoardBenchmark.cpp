@@ -8,6 +8,7 @@
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,32 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
+
+/// The longest time between two turns of the event loop while it lives.
+class HoldWatch
+{
+public:
+    HoldWatch()
+    {
+        m_heartbeat.setInterval(0);
+        QObject::connect(&m_heartbeat, &QTimer::timeout, [this] {
+            const auto now = std::chrono::steady_clock::now();
+            m_longest = std::max<Milliseconds>(m_longest, now - m_lastTurn);
+            m_lastTurn = now;
+        });
+        m_heartbeat.start();
+    }
+
+    Milliseconds longest() const
+    {
+        return std::max<Milliseconds>(m_longest, std::chrono::steady_clock::now() - m_lastTurn);
+    }
+
+private:
+    QTimer m_heartbeat;
+    std::chrono::steady_clock::time_point m_lastTurn = std::chrono::steady_clock::now();
+    Milliseconds m_longest{};
+};
 
 /// A whiteboard in a window, with a given number of shapes of all kinds.
 class Scene
@@ -33,10 +60,13 @@ public:
         draw();
     }
 
-    /// Writes the shapes onto the shown board in one change list, and clears it again off the clock.
-    Milliseconds drawAtOnce(const Value::Record &shapes)
+    /// Writes the shapes onto the shown board in one change list, and clears it again off the clock. The
+    /// longest that the window's thread was held meanwhile goes to `longestHold`.
+    Milliseconds drawAtOnce(const Value::Record &shapes, Milliseconds &longestHold)
     {
+        const HoldWatch watch;
         const Milliseconds time = timeOf([&] { m_object.merge(shapes); });
+        longestHold = std::max(longestHold, watch.longest());
         m_object.replace({{"activeBoardNb", 1}});
         draw();
         return time;
@@ -117,12 +147,12 @@ private:
         return std::chrono::steady_clock::now() - start;
     }
 
-    /// Until the board is whole: it spreads much ink over several frames.
+    /// Until the board is whole: it spreads a long change list and much ink over several turns.
     void draw()
     {
         m_screen.exchange();
         m_screen.window.drawNow();
-        while (m_board && m_board->isDrawingDue()) {
+        while (m_tool.viewer()->isReadingDue() || (m_board && m_board->isDrawingDue())) {
             QCoreApplication::processEvents();
             m_screen.window.drawNow();
         }
@@ -208,13 +238,17 @@ void hostileAgainstOrdinaryShapes(benchmark::State &state, int count, QString (*
     const Value::Record ordinaryShapes = shapes(count, ordinary);
     Milliseconds hostileTime{};
     Milliseconds ordinaryTime{};
+    Milliseconds hostileHold{};
+    Milliseconds ordinaryHold{};
     for ([[maybe_unused]] auto iteration : state) {
-        ordinaryTime += scene.drawAtOnce(ordinaryShapes);
-        hostileTime += scene.drawAtOnce(hostileShapes);
+        ordinaryTime += scene.drawAtOnce(ordinaryShapes, ordinaryHold);
+        hostileTime += scene.drawAtOnce(hostileShapes, hostileHold);
     }
     state.counters["ordinary_ms"] = {ordinaryTime.count(), benchmark::Counter::kAvgIterations};
     state.counters["hostile_ms"] = {hostileTime.count(), benchmark::Counter::kAvgIterations};
     state.counters["ratio"] = hostileTime / ordinaryTime;
+    state.counters["ordinary_hold_ms"] = ordinaryHold.count();
+    state.counters["hostile_hold_ms"] = hostileHold.count();
 }
 
 BENCHMARK_CAPTURE(hostileAgainstOrdinaryShapes, longLines, 100, longLine, shortLine)

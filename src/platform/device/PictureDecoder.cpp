@@ -6,8 +6,6 @@
 #include <QImageReader>
 #include <QTransform>
 
-#include <atomic>
-
 namespace {
 
 constexpr int RIGHT_ANGLE = 90;
@@ -77,57 +75,22 @@ QImage cutToBox(const QImage &image, QSize box)
 
 } // namespace
 
-struct PictureJob::Shared
+PictureJob::PictureJob(OrderedWorker::Ticket ticket)
+    : m_ticket(std::move(ticket))
 {
-    PictureRequest request;
-    /// Called, and cleared, only on the thread that asked.
-    PictureDecoder::Handler handler;
-    std::atomic<bool> abandoned = false;
-};
-
-PictureJob::PictureJob(std::shared_ptr<Shared> shared)
-    : m_shared(std::move(shared))
-{
-}
-
-PictureJob::~PictureJob()
-{
-    m_shared->abandoned = true;
-    m_shared->handler = nullptr;
 }
 
 PictureDecoder::PictureDecoder()
+    : m_worker(QStringLiteral("Pictures"))
 {
-    m_thread.setMaxThreadCount(1);
-    m_thread.setObjectName(QStringLiteral("Pictures"));
 }
 
-PictureDecoder::~PictureDecoder()
-{
-    m_thread.clear();
-    m_thread.waitForDone();
-}
+PictureDecoder::~PictureDecoder() = default;
 
 std::unique_ptr<PictureJob> PictureDecoder::decode(PictureRequest request, Handler handler)
 {
-    auto shared = std::make_shared<PictureJob::Shared>();
-    shared->request = std::move(request);
-    shared->handler = std::move(handler);
-    m_thread.start([shared, receiver = &m_receiver] {
-        if (shared->abandoned) {
-            return;
-        }
-        Picture picture = decodeNow(shared->request);
-        QMetaObject::invokeMethod(
-            receiver,
-            [shared, picture = std::move(picture)] {
-                if (const Handler handler = shared->handler; handler && !shared->abandoned) {
-                    handler(picture);
-                }
-            },
-            Qt::QueuedConnection);
-    });
-    return std::make_unique<PictureJob>(std::move(shared));
+    return std::make_unique<PictureJob>(
+        m_worker.run([request = std::move(request)] { return decodeNow(request); }, std::move(handler)));
 }
 
 Picture PictureDecoder::decodeNow(const PictureRequest &request)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/device/OrderedWorker.h"
+
 #include <QByteArray>
 #include <QImage>
-#include <QObject>
-#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -35,14 +35,11 @@ struct Picture
 class PictureJob
 {
 public:
-    struct Shared;
-
-    explicit PictureJob(std::shared_ptr<Shared> shared);
-    ~PictureJob();
+    explicit PictureJob(OrderedWorker::Ticket ticket);
     Q_DISABLE_COPY_MOVE(PictureJob)
 
 private:
-    std::shared_ptr<Shared> m_shared;
+    OrderedWorker::Ticket m_ticket;
 };
 
 /// Decodes pictures from other people on a thread of its own, one at a time and in the order asked, and hands
@@ -74,8 +71,6 @@ public:
     static Picture decodeNow(const PictureRequest &request);
 
 private:
-    /// Receives the results, on the thread that asked for them.
-    QObject m_receiver;
-    /// One thread, so that the results come in the order asked and one picture at a time is in memory.
-    QThreadPool m_thread;
+    /// One picture at a time is in memory.
+    OrderedWorker m_worker;
 };

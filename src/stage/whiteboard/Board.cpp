@@ -70,33 +70,38 @@ void Board::drawPaper(QPainter &painter, const QRectF &area) const
     }
 }
 
-double Board::drawShapes(QPainter &painter, const QRectF &area, qsizetype from) const
+Board::Shown Board::shownIn(const QRectF &area, Span span) const
 {
     const double hidingInk = MAX_INK_DEPTH * area.width() * area.height();
     double ink = 0;
-    qsizetype place = shapeCount();
-    auto shape = m_shapes.end();
-    std::optional<QColor> cover;
-    while (place > from && ink < hidingInk && !cover) {
+    qsizetype place = span.to;
+    auto shape = std::prev(m_shapes.end(), shapeCount() - span.to);
+    while (place > span.from && ink < hidingInk) {
         --place;
         --shape;
         if (!reachesInto((*shape)->bounds(), area)) {
             continue;
         }
         if ((*shape)->bounds().contains(area)) {
-            cover = (*shape)->coverOf(area);
+            if (const std::optional<QColor> cover = (*shape)->coverOf(area)) {
+                // All that the shape leaves here, and cheaper than its stroke.
+                return {place + 1, cover};
+            }
         }
-        ink += cover ? area.width() * area.height() : std::max((*shape)->inkWithin(area), MIN_SHAPE_INK);
+        ink += std::max((*shape)->inkWithin(area), MIN_SHAPE_INK);
     }
-    if (cover) {
-        // All that the shape leaves here, and cheaper than its stroke.
-        painter.fillRect(area, *cover);
-        ++shape;
-    }
-    for (; shape != m_shapes.end(); ++shape) {
+    return {place, std::nullopt};
+}
+
+qsizetype Board::drawShapes(QPainter &painter, const QRectF &area, Span span, InkBudget &budget) const
+{
+    qsizetype place = span.from;
+    for (auto shape = std::prev(m_shapes.end(), shapeCount() - span.from); place < span.to && budget.left > 0;
+         ++place, ++shape) {
         if (reachesInto((*shape)->bounds(), area)) {
             (*shape)->draw(painter, area);
+            budget.left -= std::max((*shape)->inkWithin(area), budget.leastPerShape);
         }
     }
-    return ink;
+    return place;
 }

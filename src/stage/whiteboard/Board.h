@@ -40,10 +40,34 @@ public:
 
     qsizetype shapeCount() const { return static_cast<qsizetype>(m_shapes.size()); }
     void drawPaper(QPainter &painter, const QRectF &area) const;
-    /// Draws the shapes from the one at `from` (counted from the bottom) up that show in `area`, and gives
-    /// the ink that they left there, in square units. Beneath a shape that covers the area, or beneath as
-    /// much ink as would cover it many times over, nothing shows, and nothing is drawn.
-    double drawShapes(QPainter &painter, const QRectF &area, qsizetype from) const;
+
+    /// Of the shapes counted from the bottom.
+    struct Span
+    {
+        qsizetype from = 0;
+        /// The first beyond the span.
+        qsizetype to = 0;
+    };
+    /// Where the shapes of the span that show in `area` begin, and the colour that covers the area beneath
+    /// them, if one does. Beneath a shape that covers the area, or beneath as much ink as would cover it many
+    /// times over, nothing shows.
+    struct Shown
+    {
+        qsizetype lowest = 0;
+        std::optional<QColor> cover;
+    };
+    Shown shownIn(const QRectF &area, Span span) const;
+
+    /// What a drawing may still spend, in square units of ink.
+    struct InkBudget
+    {
+        double left = 0;
+        /// What a shape costs at least: stroking takes some microseconds however little ink it leaves.
+        double leastPerShape = 0;
+    };
+    /// Draws the shapes of the span that reach into `area`, from the bottom up, until the budget is spent,
+    /// and gives the first of them still to draw.
+    qsizetype drawShapes(QPainter &painter, const QRectF &area, Span span, InkBudget &budget) const;
 
 signals:
     void shapeAdded(const WBShape &shape);

@@ -18,6 +18,14 @@ constexpr double MAX_SHOWN_BOARD_SIDE = 8192;
 constexpr double HIDDEN_POINTER_X = -100;
 constexpr int MAX_RANDOM_SHAPE_NAME = 100'000;
 
+/// What a turn of the event loop reads of shapes, by the weight of their records: some 5 ms for the 2,000
+/// small shapes that it takes of an ordinary board, a third of a frame at 60 Hz.
+constexpr qsizetype READING_PER_TURN = 512 * 1024;
+/// What a record counts for at least: reading a shape takes some microseconds, however short its record.
+constexpr qsizetype MIN_READING = 256;
+/// What each slot of the object counts for when a clearing sorts them by board.
+constexpr qsizetype MIN_INDEXING = 16;
+
 constexpr QStringView ACTIVE_BOARD_SLOT = u"activeBoardNb";
 constexpr QStringView LASER_SLOT = u"laserXY";
 
@@ -34,6 +42,14 @@ struct ShapeKey
     int board;
     QString name;
 };
+
+template <typename Item>
+Item takeFirst(std::deque<Item> &items)
+{
+    Item first = std::move(items.front());
+    items.pop_front();
+    return first;
+}
 
 void addShapeToBoard(Board &board, const QString &name, const Value &record)
 {
@@ -107,6 +123,7 @@ void WhiteBoardViewerComponent::initSharedObject()
 void WhiteBoardViewerComponent::resetWB()
 {
     clearAllBoards();
+    m_dueChanges.clear();
     m_wb_so.reset();
 }
 
@@ -159,17 +176,48 @@ void WhiteBoardViewerComponent::onResize()
 
 void WhiteBoardViewerComponent::onSyncWbSO(const ChangeList &changes)
 {
-    for (const SharedObjectChange &change : changes) {
-        if (change.code == SharedObjectChange::Code::Clear) {
-            // The object already holds the rest of the list.
-            clearAllBoards();
-            indexAllSlots();
-            addInitialDrawings();
-            return;
-        }
-        indexSlot(change);
-        applyChange(change);
+    // A clearing rebuilds everything from the object, which already holds the rest of its list.
+    const auto clear = std::ranges::find(changes, SharedObjectChange::Code::Clear, &SharedObjectChange::code);
+    m_dueChanges.insert(m_dueChanges.end(), changes.begin(), clear == changes.end() ? clear : clear + 1);
+    if (!m_isReadingScheduled) {
+        readSome();
     }
+}
+
+void WhiteBoardViewerComponent::readSome()
+{
+    m_isReadingScheduled = false;
+    for (qsizetype read = 0; read < READING_PER_TURN && isReadingDue();) {
+        read += m_dueBoardSlots.empty() ? readChange(takeFirst(m_dueChanges))
+                                        : readBoardSlot(takeFirst(m_dueBoardSlots));
+    }
+    if (isReadingDue()) {
+        m_isReadingScheduled = true;
+        m_oslObj.clock().callLater(this, [this] { readSome(); });
+    }
+}
+
+qsizetype WhiteBoardViewerComponent::readBoardSlot(const QString &slot)
+{
+    const ShapeKey key(slot);
+    const Value record = m_wb_so->data()[slot];
+    if (const auto board = m_boards.find(key.board); board != m_boards.end()) {
+        addShapeToBoard(*board->second, key.name, record);
+    }
+    return std::max(record.weight(), MIN_READING);
+}
+
+qsizetype WhiteBoardViewerComponent::readChange(const SharedObjectChange &change)
+{
+    if (change.code == SharedObjectChange::Code::Clear) {
+        clearAllBoards();
+        indexAllSlots();
+        addInitialDrawings();
+        return MIN_INDEXING * static_cast<qsizetype>(m_wb_so->data().size());
+    }
+    indexSlot(change);
+    applyChange(change);
+    return std::max(m_wb_so->data()[change.name].weight(), MIN_READING);
 }
 
 void WhiteBoardViewerComponent::applyChange(const SharedObjectChange &change)
@@ -183,6 +231,11 @@ void WhiteBoardViewerComponent::applyChange(const SharedObjectChange &change)
         key.board > 0 && key.board == data[ACTIVE_BOARD_SLOT].toInt32() && !m_boards.contains(key.board);
     if (isWritten && (change.name == ACTIVE_BOARD_SLOT || needsItsBoard)) {
         setActiveBoard();
+        if (needsItsBoard && !m_dueBoardSlots.empty()) {
+            // The change comes after its board's slots, which are read first.
+            m_dueChanges.push_front(change);
+            return;
+        }
     }
     if (change.name == LASER_SLOT && change.code == Change) {
         showLaserSlot();
@@ -255,15 +308,14 @@ void WhiteBoardViewerComponent::setActiveBoard()
     onResize();
 }
 
-std::unique_ptr<Board> WhiteBoardViewerComponent::buildBoard(int number) const
+/// Its shapes are read in the turns to come.
+std::unique_ptr<Board> WhiteBoardViewerComponent::buildBoard(int number)
 {
     const Board::Paper paper{m_boardBgColor, m_oslObj.constants().getDPIBasedValue(BOARD_NUMBER_FONT_SIZE)};
     auto board = std::make_unique<Board>(number, m_baseSize,
                                          m_kind == Kind::Tab ? std::optional(paper) : std::nullopt);
     if (const auto boardSlots = m_slotsByBoard.find(number); boardSlots != m_slotsByBoard.end()) {
-        for (const QString &slot : boardSlots->second) {
-            addShapeToBoard(*board, ShapeKey(slot).name, m_wb_so->data()[slot]);
-        }
+        m_dueBoardSlots.insert(m_dueBoardSlots.end(), boardSlots->second.begin(), boardSlots->second.end());
     }
     return board;
 }
@@ -276,4 +328,5 @@ void WhiteBoardViewerComponent::clearAllBoards()
     }
     m_boards.clear();
     m_slotsByBoard.clear();
+    m_dueBoardSlots.clear();
 }

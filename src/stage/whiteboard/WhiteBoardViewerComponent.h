@@ -5,6 +5,7 @@
 #include "ui/components/PointerListModel.h"
 #include "ui/components/SkinnedComponent.h"
 
+#include <deque>
 #include <map>
 #include <set>
 
@@ -60,6 +61,9 @@ public:
     /// An x of -100 hides the pointer.
     void showLaserPointer(double x, double y, const QString &pointerId);
 
+    /// Whether changes or the slots of a board being built are still to be read, in the turns to come.
+    bool isReadingDue() const { return !m_dueChanges.empty() || !m_dueBoardSlots.empty(); }
+
 signals:
     void activeBoardChanged();
     void boardRatioChanged();
@@ -69,13 +73,16 @@ private:
     CallTable messageHandlers();
     void onResize();
     void onSyncWbSO(const ChangeList &changes);
+    void readSome();
+    qsizetype readBoardSlot(const QString &slot);
+    qsizetype readChange(const SharedObjectChange &change);
     void applyChange(const SharedObjectChange &change);
     void indexSlot(const SharedObjectChange &change);
     void indexAllSlots();
     void addInitialDrawings();
     void showLaserSlot();
     void setActiveBoard();
-    std::unique_ptr<Board> buildBoard(int number) const;
+    std::unique_ptr<Board> buildBoard(int number);
     void clearAllBoards();
 
     AppContext &m_oslObj;
@@ -90,6 +97,12 @@ private:
     /// its own slots, however many the other boards hold.
     std::map<int, std::set<QString>> m_slotsByBoard;
     Board *m_activeBoard = nullptr;
+    /// What the object has said and the boards have not read yet, in order: a long change list, or a board
+    /// of many shapes first shown, is read a share at a time, one share in each turn of the event loop.
+    /// The slots of boards being built come first, since their boards are already shown.
+    std::deque<SharedObjectChange> m_dueChanges;
+    std::deque<QString> m_dueBoardSlots;
+    bool m_isReadingScheduled = false;
     PointerListModel m_laserPointers;
     std::unique_ptr<RemoteSharedObject> m_wb_so;
 };

@@ -30,15 +30,27 @@ protected:
         return markup.isEmpty() ? QByteArray::fromHex("789c030000000001") : qCompress(markup).mid(4);
     }
 
-    void write(const Value &cHTML) { setKey("notes", Value::Record{{"cHTML", cHTML}}); }
+    void write(const Value &cHTML) { setNotes(Value::Record{{"cHTML", cHTML}}); }
+
+    /// Returns once the client has shown or left them.
+    void setNotes(const Value &value)
+    {
+        setKey("notes", value);
+        awaitReading();
+    }
+
+    void awaitReading()
+    {
+        ASSERT_TRUE(waitUntil([this] { return !notes().isReading(); })) << "The notes are never read.";
+    }
+
+    NotesComponent &notes() { return *client.components().myImagesManager.myNotes; }
 
     bool showsExactly(const QString &html)
     {
         WebPage expected;
         expected.showStaticHtml(html);
-        return window.shows("webEngine")
-               && client.components().myImagesManager.myNotes->notesText()->fillingScript()
-                      == expected.fillingScript();
+        return window.shows("webEngine") && notes().notesText()->fillingScript() == expected.fillingScript();
     }
 };
 
@@ -80,24 +92,21 @@ TEST_F(Notes, TakeEveryValueButNullAndFalseAsNewNotes)
     const std::pair<const char *, Value> unreadable[] = {{"empty text", ""}, {"zero", 0}};
     for (const auto &[what, value] : unreadable) {
         write(packed("<d>sound</d>"));
-        setKey("notes", value);
+        setNotes(value);
         EXPECT_TRUE(showsExactly("-")) << what;
     }
-    const auto shown = [&] {
-        return client.components().myImagesManager.myNotes->notesText()->fillingScript();
-    };
+    const auto shown = [&] { return notes().notesText()->fillingScript(); };
     for (const Value &nothing : {Value(nullptr), Value(false)}) {
         write(packed("<d>sound</d>"));
         const QString sound = shown();
-        setKey("notes", nothing);
+        setNotes(nothing);
         EXPECT_EQ(shown(), sound) << nothing.toText().toStdString();
     }
 }
 
 TEST_F(Notes, AreReadOnceInTheirLastFormWhenAChangeListWritesThemManyTimes)
 {
-    const QSignalSpy shown(client.components().myImagesManager.myNotes->notesText(),
-                           &WebPage::contentChanged);
+    const QSignalSpy shown(notes().notesText(), &WebPage::contentChanged);
     server.room().state().together([this] {
         for (int version = 1; version <= 20; ++version) {
             server.room().state().set(
@@ -105,8 +114,22 @@ TEST_F(Notes, AreReadOnceInTheirLastFormWhenAChangeListWritesThemManyTimes)
         }
     });
     client.sync();
+    awaitReading();
     EXPECT_TRUE(showsExactly(u"<DIV>20</DIV>"_s));
     EXPECT_EQ(shown.size(), 1);
+}
+
+TEST_F(Notes, AreShownInTheOrderWrittenWhileEarlierOnesAreStillBeingRead)
+{
+    // Long enough to be read for many turns of the window's event loop.
+    const QByteArray slow = "<d>" + "<s>slow</s>"_ba.repeated(200'000) + "</d>";
+    setKey("notes", Value::Record{{"cHTML", packed(slow)}});
+    EXPECT_TRUE(notes().isReading());
+    write(packed("<d>last</d>"));
+    EXPECT_TRUE(showsExactly(u"<DIV>last</DIV>"_s));
+
+    // The client goes with these still being read.
+    setKey("notes", Value::Record{{"cHTML", packed(slow)}});
 }
 
 TEST_F(Notes, CostAboutWhatTheDocumentThatTheyShowDoes)
@@ -128,7 +151,7 @@ TEST_F(Notes, CostAboutWhatTheDocumentThatTheyShowDoes)
         write(cHTML);
         peaks[turn] = peak.growth();
     }
-    EXPECT_GT(client.components().myImagesManager.myNotes->notesText()->fillingScript().size(), RUNS * 14);
+    EXPECT_GT(notes().notesText()->fillingScript().size(), RUNS * 14);
     EXPECT_LT(peaks[1], peaks[0] + 48 * MEGABYTE) << peaks[0] / MEGABYTE << " MB for one paragraph";
 }
 

@@ -47,12 +47,12 @@ protected:
         show(tool);
     }
 
-    /// Whole, though a board of much ink is drawn over several frames.
+    /// Whole, though a long change list is read and a board of much ink drawn over several turns.
     QImage board()
     {
         exchange();
         const auto *item = qobject_cast<BoardItem *>(window.find(u"board"_s));
-        while (item && item->isDrawingDue()) {
+        while (tool.viewer()->isReadingDue() || (item && item->isDrawingDue())) {
             processEvents();
             window.drawNow();
         }
@@ -64,6 +64,9 @@ protected:
     QList<QPointF> pointers()
     {
         exchange();
+        while (tool.viewer()->isReadingDue()) {
+            processEvents();
+        }
         window.settle();
         QList<QPointF> positions;
         for (const QQuickItem *pointer : window.findAll(u"laserPointer"_s)) {
@@ -209,6 +212,63 @@ TEST_F(WhiteBoard, ShapesStackByKeyAtFirstAndThenByTheirLatestChange)
     EXPECT_EQ(inkAt(), BLUE_INK);
     object.remove(u"1_10"_s);
     EXPECT_EQ(inkAt(), RED_INK);
+}
+
+/// More than a turn of the event loop reads, so that what comes next arrives while they are still being read.
+Value::Record manyDots(int board, int count)
+{
+    Value::Record dots;
+    for (int i = 0; i < count; ++i) {
+        dots.set(u"%1_dot%2"_s.arg(board).arg(i), shape("LI,600,500,1,1,1,0,-1"));
+    }
+    return dots;
+}
+
+TEST_F(WhiteBoard, ReadsALongChangeListInTheOrderOfWhatCameAfterIt)
+{
+    Value::Record first = manyDots(1, 10'000);
+    first.set(u"1_a"_s, square(RED_INK));
+    open(first);
+    EXPECT_EQ(inkAt(), RED_INK) << "the board shown on joining";
+
+    Value::Record second = manyDots(1, 10'000);
+    second.set(u"1_b"_s, square(RED_INK));
+    object.merge(second);
+    object.set(u"1_c"_s, square(GREEN_INK));
+    EXPECT_EQ(inkAt(), GREEN_INK) << "a change that came after the long list";
+
+    Value::Record hidden = manyDots(2, 10'000);
+    hidden.set(u"2_z"_s, square(RED_INK));
+    object.merge(hidden);
+    board();
+    object.merge({{"2_y", square(BLUE_INK)}, {"activeBoardNb", 2}});
+    EXPECT_EQ(inkAt(), BLUE_INK) << "a change that shows its board, which stacks its shapes by key first";
+
+    object.merge(manyDots(3, 10'000));
+    object.send(u"resetWB"_s);
+    EXPECT_TRUE(window.waitFor(u"emptyWhiteBoard"_s)) << "the object left while being read";
+}
+
+TEST_F(WhiteBoard, DrawsShapesThatComeWhileMuchInkIsStillBeingDrawn)
+{
+    open();
+    board();
+    // Circles as large as the board with the widest pen take several frames to draw; the reading of the
+    // shapes after them goes on meanwhile.
+    Value::Record shapes;
+    for (int i = 0; i < 20; ++i) {
+        shapes.set(u"1_circle%1"_s.arg(i), shape("CI,0,0,720,540,1000,255,-1"));
+    }
+    shapes.merge(manyDots(1, 8000));
+    shapes.set(u"1_last"_s, shape("RE,10,20,40,40,2,16711680,16711680"));
+    object.merge(shapes);
+    ASSERT_TRUE(waitUntil([&] { return tool.viewer()->isReadingDue(); }));
+    const auto *item = qobject_cast<BoardItem *>(window.find(u"board"_s));
+    while (tool.viewer()->isReadingDue() || item->isDrawingDue()) {
+        window.drawNow();
+        processEvents();
+    }
+    EXPECT_EQ(inkAt(30, 40), RED_INK) << "a shape read after the circles, where they had been drawn";
 }
 
 TEST_F(WhiteBoard, ErasingLeavesExactlyWhatWasThere)
