@@ -2,41 +2,35 @@
 
 #include "screen/pixelformats/Pixels.h"
 
-#include <QPromise>
-#include <QThreadPool>
+using namespace Qt::StringLiterals;
 
 JpegJob::JpegJob(std::function<void()> done)
+    : m_done(std::move(done))
+    , m_worker(u"Screen JPEG"_s)
 {
-    QObject::connect(&m_watcher, &QFutureWatcher<void>::finished, &m_watcher, std::move(done));
 }
-
-JpegJob::~JpegJob() = default;
 
 void JpegJob::start(QByteArray data, QSize shown, JpegDecoder::Limits limits)
 {
-    m_decoding =
-        std::make_shared<Decoding>(Decoding{std::move(data), pixels::make(shown, QImage::Format_RGB32)});
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    m_future = promise->future();
-    m_watcher.setFuture(m_future);
-    QThreadPool::globalInstance()->start([decoding = m_decoding, promise, limits] {
-        QImage &image = decoding->image;
-        JpegDecoder decoder(limits);
-        decoding->outcome =
-            decoder.decodeInto(decoding->data, {image.bits(), image.bytesPerLine(), image.rect()});
-        promise->finish();
-    });
+    m_decoded.reset();
+    m_decoding = m_worker.run(
+        [data = std::move(data), image = pixels::make(shown, QImage::Format_RGB32), limits]() mutable {
+            JpegDecoder decoder(limits);
+            const JpegDecoder::Outcome outcome =
+                decoder.decodeInto(data, {image.bits(), image.bytesPerLine(), image.rect()});
+            // A damaged image that came to its end is drawn as far as it goes, as a viewer shows it.
+            const bool drawn =
+                outcome == JpegDecoder::Outcome::Decoded || outcome == JpegDecoder::Outcome::Patched;
+            return drawn ? std::move(image) : QImage();
+        },
+        [this](const QImage &decoded) {
+            m_decoded = decoded;
+            m_done();
+        });
 }
 
 QImage JpegJob::take()
 {
-    const std::shared_ptr<Decoding> decoding = std::exchange(m_decoding, nullptr);
-    if (!decoding) {
-        return {};
-    }
-    // A damaged image that came to its end is drawn as far as it goes, as a viewer shows it.
-    const bool drawn = decoding->outcome == JpegDecoder::Outcome::Decoded
-                       || decoding->outcome == JpegDecoder::Outcome::Patched;
-    return drawn ? std::move(decoding->image) : QImage();
+    m_decoding.reset();
+    return std::exchange(m_decoded, std::nullopt).value_or(QImage());
 }
