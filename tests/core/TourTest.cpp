@@ -1,7 +1,10 @@
+#include "devserver/screen/ScreenShare.h"
+#include "screen/Capture.h"
 #include "support/ClientTest.h"
 
 #include <QAccessible>
 
+using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 /// Visits every view and popup on each kind of screen. With OSTRELIN_SCREENSHOTS it leaves a picture of each.
@@ -155,4 +158,19 @@ TEST_P(Tour, OfThePopupsAndTheWayOut)
     window.tap("btnExitRoom");
     client.clock().advance(2s);
     look("end");
+}
+
+TEST_P(Tour, OfTheSharedScreen)
+{
+    const Capture capture = Capture::load(u"tight32-1080p"_s);
+    devserver::ScreenShare share(server, capture.settings, capture.messages);
+    server.room().state().set(u"imagesTabNavigatorID"_s, "myLiveImage");
+    share.start();
+    share.sendUpdates();
+    client.enter();
+    ASSERT_TRUE(window.waitFor("sharedScreen"));
+    client.sync();
+    look("screen-fitted");
+    window.doubleTap(window.rectOf(u"viewerScroller"_s).center());
+    look("screen-own-size");
 }
