@@ -12,25 +12,25 @@ JpegJob::JpegJob(std::function<void()> done)
 
 void JpegJob::start(QByteArray data, QSize shown, JpegDecoder::Limits limits)
 {
-    m_decoded.reset();
-    m_decoding = m_worker.run(
-        [data = std::move(data), image = pixels::make(shown, QImage::Format_RGB32), limits]() mutable {
+    m_decoding = std::make_shared<Decoding>(std::move(data), pixels::make(shown, QImage::Format_RGB32));
+    m_ticket = m_worker.run(
+        [decoding = m_decoding, limits] {
+            QImage &image = decoding->image;
             JpegDecoder decoder(limits);
             const JpegDecoder::Outcome outcome =
-                decoder.decodeInto(data, {image.bits(), image.bytesPerLine(), image.rect()});
+                decoder.decodeInto(decoding->data, {image.bits(), image.bytesPerLine(), image.rect()});
             // A damaged image that came to its end is drawn as far as it goes, as a viewer shows it.
-            const bool drawn =
+            decoding->isDrawn =
                 outcome == JpegDecoder::Outcome::Decoded || outcome == JpegDecoder::Outcome::Patched;
-            return drawn ? std::move(image) : QImage();
+            decoding->isDone = true;
+            return true;
         },
-        [this](const QImage &decoded) {
-            m_decoded = decoded;
-            m_done();
-        });
+        [this](bool) { m_done(); });
 }
 
 QImage JpegJob::take()
 {
-    m_decoding.reset();
-    return std::exchange(m_decoded, std::nullopt).value_or(QImage());
+    m_ticket.reset();
+    const std::shared_ptr<Decoding> decoding = std::exchange(m_decoding, nullptr);
+    return decoding && decoding->isDrawn ? std::move(decoding->image) : QImage();
 }
