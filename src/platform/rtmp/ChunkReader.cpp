@@ -161,8 +161,11 @@ bool ChunkReader::beginChunk()
     m_position = m_input.size() - in.remaining();
     m_current = &stream;
     m_chunkLeft = std::min<qsizetype>(m_chunkSize, header.length - stream.payload.size());
-    m_hasFailed = m_unfinishedBytes + m_chunkLeft > MAX_UNFINISHED_BYTES;
-    return !m_hasFailed;
+    if (m_unfinishedBytes + m_chunkLeft > MAX_UNFINISHED_BYTES) {
+        m_hasFailed = true;
+        return false;
+    }
+    return true;
 }
 
 /// A server that comes back to a forgotten chunk stream must give its full header again; one that has used

@@ -1,5 +1,5 @@
-// A tunnel whose server tells the length of a reply wrongly: far too long, longer than what comes (and the reply
-// left open or cut there), or shorter.
+// A tunnel whose server tells the length of a reply wrongly: far too long, longer than what comes (and the
+// reply left open or cut there), or shorter.
 
 #include "platform/rtmp/RtmpLink.h"
 #include "platform/rtmp/TunnelTransport.h"
@@ -99,7 +99,8 @@ private:
 
 std::string nameOf(Lie lie)
 {
-    constexpr std::array NAMES{"Truth", "Huge", "Longer", "LongerAndClosed", "Overflowing", "Negative", "Shorter"};
+    constexpr std::array NAMES{"Truth",       "Huge",     "Longer", "LongerAndClosed",
+                               "Overflowing", "Negative", "Shorter"};
     return NAMES.at(static_cast<std::size_t>(lie));
 }
 
