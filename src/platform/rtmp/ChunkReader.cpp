@@ -40,6 +40,31 @@ void skipRepeatedTime(ByteReader &in, quint32 field, quint32 messageTime)
     }
 }
 
+/// Whether a message's length can be that of its type. The protocol gives each control message a few fixed
+/// fields; one of another length is no control message, but what a reader out of step takes for a header,
+/// as when a tunnel's reply has lost its tail. Unless the reader fails there, it goes on reading headers out
+/// of the bodies, and waits for the rest of messages that never were while all that the server sends keeps
+/// it waiting.
+bool fitsItsType(RtmpMessage::Type type, quint32 length)
+{
+    using enum RtmpMessage::Type;
+    switch (type) {
+    case ChunkSize:
+    case Abort:
+    case Acknowledgement:
+    case WindowSize:
+        return length == sizeof(quint32);
+    case PeerBandwidth:
+        // The window, and the kind of limit, which a reader may do without.
+        return length == sizeof(quint32) || length == sizeof(quint32) + 1;
+    case UserControl:
+        // The event, and its fields, which differ from event to event.
+        return length >= sizeof(quint16);
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 void ChunkReader::append(const QByteArray &bytes, qsizetype offset)
@@ -124,6 +149,10 @@ bool ChunkReader::beginChunk()
     if (!in.ok()) {
         return false;
     }
+    if (opensMessage && !fitsItsType(header.type, header.length)) {
+        m_hasFailed = true;
+        return false;
+    }
     if (opensMessage) {
         takePayload(stream); // A message that was left unfinished is lost.
     }
@@ -132,8 +161,11 @@ bool ChunkReader::beginChunk()
     m_position = m_input.size() - in.remaining();
     m_current = &stream;
     m_chunkLeft = std::min<qsizetype>(m_chunkSize, header.length - stream.payload.size());
-    m_hasFailed = m_unfinishedBytes + m_chunkLeft > MAX_UNFINISHED_BYTES;
-    return !m_hasFailed;
+    if (m_unfinishedBytes + m_chunkLeft > MAX_UNFINISHED_BYTES) {
+        m_hasFailed = true;
+        return false;
+    }
+    return true;
 }
 
 /// A server that comes back to a forgotten chunk stream must give its full header again; one that has used

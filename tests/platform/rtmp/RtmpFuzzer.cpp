@@ -1,7 +1,8 @@
-// Takes the input as the chunks that a server sends, as all that a server sends from its handshake on, and as
-// the payload of each kind of message.
+// Takes the bytes that the input stands for (ChunkFuzzInput.h) as the chunks that a server sends, as all that
+// a server sends from its handshake on, and as the payload of each kind of message.
 
 #include "platform/amf/AmfReader.h"
+#include "platform/rtmp/ChunkFuzzInput.h"
 #include "platform/rtmp/ChunkReader.h"
 #include "platform/rtmp/FlvTags.h"
 #include "platform/rtmp/RtmpCommand.h"
@@ -37,13 +38,24 @@ std::pair<QList<RtmpMessage>, bool> joinChunks(const QByteArray &bytes, qsizetyp
 {
     QList<RtmpMessage> messages;
     ChunkReader reader;
-    for (qsizetype position = 0; position < bytes.size(); position += pieceSize) {
+    for (qsizetype position = 0; position < bytes.size() && !reader.hasFailed(); position += pieceSize) {
         reader.append(bytes.mid(position, pieceSize));
         while (const auto message = reader.next()) {
             messages.append(*message);
         }
     }
     return {messages, reader.hasFailed()};
+}
+
+/// Pieces of a few bytes cut headers at every place; bytes that an input stands for may run to tens of
+/// megabytes, and are cut into no more than about this many pieces, so that what each costs stays in
+/// proportion to its bytes and far within the fuzzer's time-out.
+constexpr qsizetype MOST_PIECES = 1 << 16;
+
+/// A size of piece from 1 up, chosen by the input, for bytes of the given size.
+qsizetype pieceSize(qsizetype size, qsizetype sizes)
+{
+    return 1 + size % sizes + size / MOST_PIECES;
 }
 
 /// The size of each side's handshake.
@@ -73,17 +85,17 @@ void converse(const QByteArray &bytes, qsizetype pieceSize)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes = chunkfuzz::expand(QByteArrayView(data, static_cast<qsizetype>(size)));
 
     const auto whole = joinChunks(bytes, bytes.size());
-    require(joinChunks(bytes, 1 + bytes.size() % 7) == whole);
+    require(joinChunks(bytes, pieceSize(bytes.size(), 7)) == whole);
     for (const RtmpMessage &message : whole.first) {
         readMessage(message);
     }
 
     // A server's handshake is checked for its version alone, so any other bytes do for the rest of it.
     const QByteArray handshake = QByteArray(1, '\3') + QByteArray(BOTH_HANDSHAKES_SIZE - 1, '\0');
-    converse(handshake + bytes, 1 + bytes.size() % 1537);
+    converse(handshake + bytes, pieceSize(bytes.size(), 1537));
     converse(bytes, bytes.size());
 
     using enum RtmpMessage::Type;

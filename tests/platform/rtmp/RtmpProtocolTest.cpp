@@ -166,6 +166,25 @@ TEST(RtmpProtocol, FailsBeforeUnfinishedMessagesFillTheMemory)
     EXPECT_TRUE(feedClient(unfinished(5000, 1)).hasFailed);
 }
 
+TEST(RtmpProtocol, TakesAControlMessageOfAnotherLengthForChunksReadOutOfStep)
+{
+    using enum MessageType;
+    const auto fails = [](MessageType type, qsizetype length) {
+        return feedClient(chunked({{type, 0, 0, QByteArray(length, '\1')}})).hasFailed;
+    };
+    for (const MessageType type : {ChunkSize, Abort, Acknowledgement, WindowSize}) {
+        EXPECT_FALSE(fails(type, 4)) << int(type);
+        EXPECT_TRUE(fails(type, 0)) << int(type);
+        EXPECT_TRUE(fails(type, 5)) << int(type);
+    }
+    EXPECT_FALSE(fails(PeerBandwidth, 4));
+    EXPECT_FALSE(fails(PeerBandwidth, 5));
+    EXPECT_TRUE(fails(PeerBandwidth, 6));
+    EXPECT_FALSE(fails(UserControl, 2));
+    EXPECT_FALSE(fails(UserControl, 10));
+    EXPECT_TRUE(fails(UserControl, 1));
+}
+
 TEST(RtmpProtocol, AnswersPingsAndAcknowledgesEachWindowWithTheRunningTotal)
 {
     EXPECT_EQ(feedClient(chunked({WireVector::named("ping").toMessage()})).answers,

@@ -1,5 +1,7 @@
-// A tunnel whose server tells the length of a reply wrongly: far too long, shorter or longer than what comes.
+// A tunnel whose server tells the length of a reply wrongly: far too long, longer than what comes (and the
+// reply left open or cut there), or shorter.
 
+#include "platform/rtmp/RtmpLink.h"
 #include "platform/rtmp/TunnelTransport.h"
 #include "platform/rtmp/WireFixture.h"
 #include "support/HeapPeak.h"
@@ -10,7 +12,7 @@
 namespace {
 
 /// What the relay says of a reply's length.
-enum class Lie { None, Huge, Longer, LongerAndClosed, Overflowing, Negative };
+enum class Lie { None, Huge, Longer, LongerAndClosed, Overflowing, Negative, Shorter };
 
 /// The end of an HTTP message's head, and the length that it announces; none until the head is whole.
 std::optional<std::pair<qsizetype, qsizetype>> readHead(const QByteArray &bytes)
@@ -45,6 +47,8 @@ public:
     QString address() const { return u"rtmpt://127.0.0.1:%1/test"_s.arg(serverPort()); }
 
     Lie nextLie = Lie::None;
+    /// How many replies have gone since the last lie; none before one.
+    int repliesAfterLie = -1;
 
 private:
     void onRequestBytes(QTcpSocket &client)
@@ -74,11 +78,13 @@ private:
     void answer(QTcpSocket &client, const QByteArray &body)
     {
         const Lie lie = std::exchange(nextLie, Lie::None);
+        repliesAfterLie = lie != Lie::None ? 0 : repliesAfterLie + (repliesAfterLie >= 0 ? 1 : 0);
         constexpr qsizetype BEYOND_THE_BODY = 7;
         const QByteArray told = lie == Lie::Huge          ? QByteArray::number(qint64{1} << 40)
                                 : lie == Lie::Overflowing ? "99999999999999999999999"_ba
                                 : lie == Lie::Negative    ? "-5"_ba
                                 : lie == Lie::None        ? QByteArray::number(body.size())
+                                : lie == Lie::Shorter     ? QByteArray::number(body.size() - BEYOND_THE_BODY)
                                                           : QByteArray::number(body.size() + BEYOND_THE_BODY);
         client.write("HTTP/1.1 200 OK\r\nContent-Type: application/x-fcs\r\nContent-Length: " + told
                      + "\r\n\r\n" + body);
@@ -93,7 +99,8 @@ private:
 
 std::string nameOf(Lie lie)
 {
-    constexpr std::array NAMES{"Truth", "Huge", "Longer", "LongerAndClosed", "Overflowing", "Negative"};
+    constexpr std::array NAMES{"Truth",       "Huge",     "Longer", "LongerAndClosed",
+                               "Overflowing", "Negative", "Shorter"};
     return NAMES.at(static_cast<std::size_t>(lie));
 }
 
@@ -142,6 +149,29 @@ INSTANTIATE_TEST_SUITE_P(, TunnelReplyCut, testing::Values(Lie::LongerAndClosed)
 TEST_P(TunnelReplyCut, ShortOfItsLengthIsReadAndEndsTheTunnel)
 {
     ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));
+    EXPECT_EQ(takeStatus().code, NetStatus::CONNECT_CLOSED);
+}
+
+/// A reply that carries more than it says loses its tail, and the chunks that follow are read out of step.
+using TunnelReplyShort = TunnelReplies;
+INSTANTIATE_TEST_SUITE_P(, TunnelReplyShort, testing::Values(Lie::Shorter),
+                         [](const auto &test) { return nameOf(test.param); });
+
+TEST_P(TunnelReplyShort, EndsTheTunnelByTheStallWhenNothingFollows)
+{
+    // The reply after the lie comes once the client has read the cut one.
+    ASSERT_TRUE(waitUntil([&] { return relay.repliesAfterLie > 0; }));
+    processEvents();
+    clock.advance(RtmpLink::STALL_TIME_OUT);
+    EXPECT_EQ(takeStatus().code, NetStatus::CONNECT_CLOSED);
+    EXPECT_THAT(told, testing::IsEmpty());
+}
+
+TEST_P(TunnelReplyShort, EndsTheTunnelAtOnceWhenMoreFollows)
+{
+    ASSERT_TRUE(waitUntil([&] { return relay.repliesAfterLie >= 0; }));
+    // A busy server keeps a reader out of step from stalling: it must see the damage.
+    media.clients().last()->call(u"told"_s, {u"more"_s});
     EXPECT_EQ(takeStatus().code, NetStatus::CONNECT_CLOSED);
 }
 

@@ -1,7 +1,9 @@
-// Writes the inputs that the fuzzers start from: each vector to a file in the first folder given, and, in the
-// second, servers that say them to a connection; in the third, change lists of the room state.
+// Writes the inputs that the fuzzers start from: each vector to a file in the first folder given, with
+// messages that break the chunk reader's bound, and, in the second, servers that say them to a connection; in
+// the third, change lists of the room state.
 
 #include "platform/amf/AmfWriter.h"
+#include "platform/rtmp/ChunkFuzzInput.h"
 #include "platform/rtmp/ChunkWriter.h"
 #include "platform/rtmp/ConnectionFuzzInput.h"
 #include "platform/rtmp/NetStatus.h"
@@ -117,6 +119,25 @@ QByteArray longFieldName()
     amf::writeAmf0Values(payload, {u"echo"_s, 0, nullptr});
     payload.u8(0x11).bytes(amf3.take());
     return chunks({{RtmpMessage::Type::CommandAmf3, 0, 0, payload.take()}});
+}
+
+/// Three messages of the greatest length under way at once, on chunk streams of their own, whose chunks take
+/// turns until the reader's bound on unfinished bytes stops them.
+QByteArray messagesPastTheBound()
+{
+    constexpr quint32 FIRST_CHUNK_STREAM = 3;
+    constexpr int MESSAGES = 3;
+    const QByteArray body(chunk::INITIAL_SIZE, 'x');
+    ByteWriter beginnings;
+    ByteWriter turn;
+    for (quint32 id = FIRST_CHUNK_STREAM; id < FIRST_CHUNK_STREAM + MESSAGES; ++id) {
+        beginnings.u8(id).u24(0).u24(RtmpMessage::MAX_PAYLOAD_SIZE).u8(quint8(RtmpMessage::Type::Video));
+        beginnings.u32(qToLittleEndian(STREAM_ID)).bytes(body);
+        turn.u8(quint8(chunk::Format::Bare) << 6 | id).bytes(body);
+    }
+    const QByteArray piece = turn.take();
+    const qsizetype turns = ChunkReader::MAX_UNFINISHED_BYTES / (MESSAGES * body.size()) + 1;
+    return chunkfuzz::repeated(beginnings.take(), piece, turns);
 }
 
 SharedObjectEvent change(const QString &key, const Value &value)
@@ -238,9 +259,10 @@ int main(int argc, char **argv)
         made.mkpath(u"."_s);
     }
     bool isWritten = writeServers(servers, vectors) && writeRoomStates(roomStates)
-                     && write(folder, u"long-field-name"_s, longFieldName());
+                     && write(folder, u"long-field-name"_s, chunkfuzz::plain(longFieldName()))
+                     && write(folder, u"messages-past-the-bound"_s, messagesPastTheBound());
     for (int number = 0; const WireVector &vector : vectors) {
-        isWritten &= write(folder, QString::number(++number), vector.bytes);
+        isWritten &= write(folder, QString::number(++number), chunkfuzz::plain(vector.bytes));
     }
     return isWritten ? EXIT_SUCCESS : EXIT_FAILURE;
 }
