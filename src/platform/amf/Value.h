@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -97,6 +98,11 @@ public:
             const QString &text = name;
             setShared(text, std::move(value));
         }
+        /// Sets the field as `set` does, and returns its value before, or nothing when it is new: one look-up
+        /// where a caller would need two.
+        std::optional<Value> exchange(const QString &name, Value value);
+        /// Removes the field, and returns its value, or nothing when there was no such field.
+        std::optional<Value> take(QAnyStringView name);
         /// Sets every field of `other`.
         void merge(const Record &other);
         /// Returns whether there was such a field.

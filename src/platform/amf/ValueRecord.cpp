@@ -197,6 +197,29 @@ void Value::Record::setNamed(QAnyStringView name, const MakeName &makeName, Valu
     }
 }
 
+std::optional<Value> Value::Record::exchange(const QString &name, Value value)
+{
+    if (!m_data) {
+        m_data.reset(new Data);
+    }
+    if (const qsizetype position = m_data->find(name); position >= 0) {
+        return std::exchange(m_data->fields[position].value, std::move(value));
+    }
+    m_data->append({name, std::move(value)});
+    return std::nullopt;
+}
+
+std::optional<Value> Value::Record::take(QAnyStringView name)
+{
+    const qsizetype position = m_data ? m_data.constData()->find(name) : -1;
+    if (position < 0) {
+        return std::nullopt;
+    }
+    Value value = std::move(m_data->fields[position].value);
+    m_data->removeAt(position);
+    return value;
+}
+
 void Value::Record::merge(const Record &other)
 {
     // The copy keeps the fields in place when a record is merged into itself.

@@ -143,7 +143,6 @@ void RemoteSharedObject::apply(const SharedObjectEvent &event, ChangeList &chang
 {
     using Code = SharedObjectChange::Code;
 
-    const Value oldValue = m_data[event.name];
     switch (event.type) {
     case SharedObjectEvent::Type::Clear:
         clear();
@@ -152,38 +151,45 @@ void RemoteSharedObject::apply(const SharedObjectEvent &event, ChangeList &chang
         }
         break;
     case SharedObjectEvent::Type::Change:
-        if (store(event.name, event.value)) {
-            changes.append({Code::Change, event.name, oldValue});
+        if (std::optional<Value> oldValue = store(event.name, event.value)) {
+            changes.append({Code::Change, event.name, std::move(*oldValue)});
         }
         break;
-    case SharedObjectEvent::Type::Removed:
-        m_weight -= weightUnder(event.name);
-        m_data.remove(event.name);
-        changes.append({Code::Delete, event.name, oldValue});
+    case SharedObjectEvent::Type::Removed: {
+        std::optional<Value> oldValue = m_data.take(event.name);
+        m_weight -= weightOf(event.name, oldValue);
+        changes.append({Code::Delete, event.name, oldValue ? std::move(*oldValue) : Value()});
         break;
+    }
     case SharedObjectEvent::Type::ChangeAccepted:
-        changes.append({Code::Success, event.name, oldValue});
+        changes.append({Code::Success, event.name, m_data[event.name]});
         break;
     default:
         break;
     }
 }
 
-/// Returns whether there was room.
-bool RemoteSharedObject::store(const QString &key, const Value &value)
+/// Returns the key's value before, undefined when the key is new; or nothing when there was no room. A
+/// copy of a hundred thousand keys takes a change list of as many, so the key is looked up once.
+std::optional<Value> RemoteSharedObject::store(const QString &key, const Value &value)
 {
-    const qsizetype weight = m_weight - weightUnder(key) + key.size() + value.weight();
-    if (weight > MAX_WEIGHT || (m_data.size() == MAX_KEYS && !m_data.contains(key))) {
-        return false;
+    std::optional<Value> oldValue = m_data.exchange(key, value);
+    const qsizetype weight = m_weight - weightOf(key, oldValue) + key.size() + value.weight();
+    if (weight <= MAX_WEIGHT && (oldValue || m_data.size() <= MAX_KEYS)) {
+        m_weight = weight;
+        return oldValue ? std::move(oldValue) : Value();
     }
-    m_data.set(key, value);
-    m_weight = weight;
-    return true;
+    if (oldValue) {
+        m_data.exchange(key, std::move(*oldValue));
+    } else {
+        m_data.remove(key);
+    }
+    return std::nullopt;
 }
 
-qsizetype RemoteSharedObject::weightUnder(const QString &key) const
+qsizetype RemoteSharedObject::weightOf(const QString &key, const std::optional<Value> &value)
 {
-    return m_data.contains(key) ? key.size() + m_data[key].weight() : 0;
+    return value ? key.size() + value->weight() : 0;
 }
 
 void RemoteSharedObject::clear()

@@ -66,8 +66,9 @@ private:
     void onMessage(const SharedObjectMessage &message);
     ChangeList apply(const QList<SharedObjectEvent> &events);
     void apply(const SharedObjectEvent &event, ChangeList &changes);
-    bool store(const QString &key, const Value &value);
-    qsizetype weightUnder(const QString &key) const;
+    std::optional<Value> store(const QString &key, const Value &value);
+    /// What a key and its value, if any, add to the copy's weight.
+    static qsizetype weightOf(const QString &key, const std::optional<Value> &value);
     void clear();
 
     QPointer<RtmpConnection> m_connection;
