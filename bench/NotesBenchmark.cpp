@@ -2,6 +2,7 @@
 // against the page of the same length in one run; alone, and in the whole client from the server's word to
 // the page, with the longest that the window's thread is held meanwhile.
 
+#include "WindowHold.h"
 #include "stage/ImagesManagerComponent.h"
 #include "stage/notes/NotesComponent.h"
 #include "stage/notes/RteHtmlParser.h"
@@ -13,8 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-using Milliseconds = std::chrono::duration<double, std::milli>;
 
 Milliseconds timeToConvert(const QString &compactMarkup)
 {
@@ -50,15 +49,8 @@ void manyRunsAgainstOneRun(benchmark::State &state)
 
 BENCHMARK(manyRunsAgainstOneRun)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-struct Timing
-{
-    Milliseconds total{};
-    /// The longest time between two turns of the window's event loop.
-    Milliseconds longestHold{};
-};
-
 /// From the server's writing of the notes until the client has shown them.
-Timing timeInTheClient(const QString &compactMarkup)
+WindowTiming timeInTheClient(const QString &compactMarkup)
 {
     devserver::Server server;
     server.room().state().set(u"imagesTabNavigatorID"_s, u"myNotes"_s);
@@ -71,42 +63,30 @@ Timing timeInTheClient(const QString &compactMarkup)
     using std::chrono::steady_clock;
     const auto start = steady_clock::now();
     server.room().state().set(u"notes"_s, record);
-    Timing timing;
-    auto lastTurn = steady_clock::now();
+    // The server's own writing is not the window's.
+    const HoldWatch watch;
     bool hasBegun = false;
     const bool done = waitUntil([&] {
-        timing.longestHold = std::max<Milliseconds>(timing.longestHold, steady_clock::now() - lastTurn);
         // The manual clock runs the deferred call that hands the notes on.
         client.clock().advance(std::chrono::milliseconds(0));
         hasBegun = hasBegun || notes.isReading();
-        lastTurn = steady_clock::now();
         return hasBegun && !notes.isReading();
     });
     if (!done || notes.notesText()->isEmpty()) {
         throw std::runtime_error("The client never showed the notes.");
     }
-    timing.total = steady_clock::now() - start;
-    return timing;
+    return {steady_clock::now() - start, watch.longest()};
 }
 
 void manyRunsAgainstOneRunInTheClient(benchmark::State &state)
 {
-    Timing many;
-    Timing one;
+    WindowTiming many;
+    WindowTiming one;
     for ([[maybe_unused]] auto iteration : state) {
-        const Timing oneTurn = timeInTheClient(ONE_RUN);
-        const Timing manyTurn = timeInTheClient(MANY_RUNS);
-        one.total += oneTurn.total;
-        many.total += manyTurn.total;
-        one.longestHold = std::max(one.longestHold, oneTurn.longestHold);
-        many.longestHold = std::max(many.longestHold, manyTurn.longestHold);
+        one.add(timeInTheClient(ONE_RUN));
+        many.add(timeInTheClient(MANY_RUNS));
     }
-    state.counters["one_run_ms"] = {one.total.count(), benchmark::Counter::kAvgIterations};
-    state.counters["many_runs_ms"] = {many.total.count(), benchmark::Counter::kAvgIterations};
-    state.counters["ratio"] = many.total / one.total;
-    state.counters["one_run_hold_ms"] = one.longestHold.count();
-    state.counters["many_runs_hold_ms"] = many.longestHold.count();
-    state.counters["hold_ratio"] = many.longestHold / one.longestHold;
+    reportAgainstTwin(state, "one_run", one, "many_runs", many);
 }
 
 BENCHMARK(manyRunsAgainstOneRunInTheClient)->Unit(benchmark::kMillisecond)->Iterations(3);

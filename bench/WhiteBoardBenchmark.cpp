@@ -1,6 +1,7 @@
 // One change to a full board against the same change to a nearly empty one, and shapes that ink far more than
 // ordinary ones against those, from the server's word to the drawn frame.
 
+#include "WindowHold.h"
 #include "stage/whiteboard/BoardItem.h"
 #include "stage/whiteboard/WhiteBoardComponent.h"
 #include "support/ConnectedScreen.h"
@@ -8,41 +9,12 @@
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-using Milliseconds = std::chrono::duration<double, std::milli>;
-
-/// The longest time between two turns of the event loop while it lives.
-class HoldWatch
-{
-public:
-    HoldWatch()
-    {
-        m_heartbeat.setInterval(0);
-        QObject::connect(&m_heartbeat, &QTimer::timeout, [this] {
-            const auto now = std::chrono::steady_clock::now();
-            m_longest = std::max<Milliseconds>(m_longest, now - m_lastTurn);
-            m_lastTurn = now;
-        });
-        m_heartbeat.start();
-    }
-
-    Milliseconds longest() const
-    {
-        return std::max<Milliseconds>(m_longest, std::chrono::steady_clock::now() - m_lastTurn);
-    }
-
-private:
-    QTimer m_heartbeat;
-    std::chrono::steady_clock::time_point m_lastTurn = std::chrono::steady_clock::now();
-    Milliseconds m_longest{};
-};
 
 /// A whiteboard in a window, with a given number of shapes of all kinds.
 class Scene
