@@ -65,10 +65,4 @@ inline QByteArray repeated(const QByteArray &head, const QByteArray &piece, quin
         .take();
 }
 
-/// The input that stands for the bytes as they are.
-inline QByteArray plain(const QByteArray &bytes)
-{
-    return bytes.startsWith(REPEATED) ? repeated({}, {}, 0, bytes) : bytes;
-}
-
 } // namespace chunkfuzz

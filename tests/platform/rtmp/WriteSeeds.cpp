@@ -248,21 +248,22 @@ bool writeRoomStates(const QDir &folder)
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
+    if (argc != 5) {
         return EXIT_FAILURE;
     }
     const QList<WireVector> vectors = WireVector::all();
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const QDir servers(QString::fromLocal8Bit(argv[2]));
     const QDir roomStates(QString::fromLocal8Bit(argv[3]));
-    for (const QDir &made : {folder, servers, roomStates}) {
+    const QDir bounds(QString::fromLocal8Bit(argv[4]));
+    for (const QDir &made : {folder, servers, roomStates, bounds}) {
         made.mkpath(u"."_s);
     }
     bool isWritten = writeServers(servers, vectors) && writeRoomStates(roomStates)
-                     && write(folder, u"long-field-name"_s, chunkfuzz::plain(longFieldName()))
-                     && write(folder, u"messages-past-the-bound"_s, messagesPastTheBound());
+                     && write(folder, u"long-field-name"_s, longFieldName())
+                     && write(bounds, u"messages-past-the-bound"_s, messagesPastTheBound());
     for (int number = 0; const WireVector &vector : vectors) {
-        isWritten &= write(folder, QString::number(++number), chunkfuzz::plain(vector.bytes));
+        isWritten &= write(folder, QString::number(++number), vector.bytes);
     }
     return isWritten ? EXIT_SUCCESS : EXIT_FAILURE;
 }
