@@ -386,7 +386,6 @@ VNCScreen &VNCClient::drawingScreen()
             // It has had another size in between, and lost its picture with it.
             screen.fillRectangle(QRect(QPoint(), *size), WHITE);
         } else {
-            m_largestFrameArea = std::max(m_largestFrameArea, pixels::area(*size));
             screen.resize(*size);
         }
     }
@@ -440,4 +439,6 @@ void VNCClient::onChangeDesktopSize(QSize size)
     }
     // Only this screen takes the size: a reset comes back at the share's own, which the room state gives.
     m_intake->pendingSize = size;
+    // What follows in the message may be read at that size before anything is drawn at it.
+    m_largestFrameArea = std::max(m_largestFrameArea, pixels::area(size));
 }

@@ -53,8 +53,8 @@ public:
     /// The state of the compression streams after the last update drawn.
     TightStatus tightStatus() const;
 
-    /// The most pixels that the frame has had since the client was made, for a judgement of what its messages
-    /// may cost.
+    /// The most pixels that the frame has had, or that a message has given it, since the client was made, for
+    /// a judgement of what its messages may cost.
     qint64 largestFrameArea() const { return m_largestFrameArea; }
 
     /// Takes one relayed message, plain or wrapped in zlib. Dropped while not connected.
