@@ -1,6 +1,7 @@
 // The users list of a crowded room and a full chat against small ones, and outsized texts and lists from the
 // server against ordinary ones, in the whole client, up to the drawn frame.
 
+#include "WindowHold.h"
 #include "platform/rtmp/RtmpCommand.h"
 #include "support/Heap.h"
 #include "support/ReferencedText.h"
@@ -15,8 +16,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-
-using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr int FIRST_USER_ID = 1000;
 constexpr int CROWD = 10'000;
@@ -49,14 +48,6 @@ constexpr qsizetype REFERENCED_TEXT_SIZE = 60'000;
 /// A user's slot of some 1 MB on the wire.
 constexpr int SLOT_FIELDS = 100'000;
 
-/// A change that the client may spread over several turns of its window's event loop.
-struct Turns
-{
-    Milliseconds total{};
-    /// The longest time between two turns.
-    Milliseconds longest{};
-};
-
 double megabytesInUse()
 {
     return heapBytesInUse() / 1e6;
@@ -88,6 +79,7 @@ public:
         m_megabytes = megabytesInUse() - before;
         if (documents > 0) {
             fillFolder(documents);
+            m_client.sync();
             awaitFolderListed(documents);
         }
     }
@@ -262,9 +254,9 @@ public:
     /// Every `spacing`th document is taken away and then put back.
     Milliseconds removeDocuments(int count, int spacing)
     {
-        const DocumentListModel &list = *m_client.components().mySharedFolder->sfList();
-        const Milliseconds time = removeKeysAndPutBack(
-            m_server.folder().entries(), spreadKeys(0, count, spacing), [&] { return list.isSettled(); });
+        const Milliseconds time =
+            removeKeysAndPutBack(m_server.folder().entries(), spreadKeys(0, count, spacing),
+                                 [this] { return folderList().isSettled(); });
         draw();
         return time;
     }
@@ -272,10 +264,9 @@ public:
     /// The folder emptied, and then filled again as it was, in change lists of scattered documents or in one
     /// that begins with a clear, as a client that joins finds it. Timed from the server's sending until every
     /// document is listed and drawn.
-    Turns listFolderAnew(bool inOneMessage)
+    WindowTiming listFolderAnew(bool inOneMessage)
     {
-        const DocumentListModel &list = *m_client.components().mySharedFolder->sfList();
-        const int documents = list.rowCount();
+        const int documents = folderList().rowCount();
         devserver::SharedObject &entries = m_server.folder().entries();
         const Value::Record kept = entries.data();
         entries.replace();
@@ -286,23 +277,10 @@ public:
         } else {
             fillFolder(documents);
         }
-        Turns turns;
         const auto start = std::chrono::steady_clock::now();
-        auto lastTurn = start;
-        const bool listed = waitUntil([&] {
-            const auto now = std::chrono::steady_clock::now();
-            turns.longest = std::max<Milliseconds>(turns.longest, now - lastTurn);
-            lastTurn = now;
-            return list.isSettled() && list.rowCount() == documents;
-        });
-        if (!listed) {
-            throw std::runtime_error("The folder was never listed whole");
-        }
-        draw();
-        const auto end = std::chrono::steady_clock::now();
-        turns.total = end - start;
-        turns.longest = std::max<Milliseconds>(turns.longest, end - lastTurn);
-        return turns;
+        const HoldWatch watch;
+        awaitFolderListed(documents);
+        return {std::chrono::steady_clock::now() - start, watch.longest()};
     }
 
     /// From the server's sending to the drawn frame.
@@ -419,12 +397,13 @@ private:
         return {{"name", u"Handout %1.pdf"_s.arg(number, 5, 10, QChar(u'0'))}, {"priv", 0}, {"size", 1000}};
     }
 
-    /// Until the list is whole, as it may take some turns of the event loop, which would otherwise fall into
-    /// the time of another client in the same program.
+    const DocumentListModel &folderList() { return *m_client.components().mySharedFolder->sfList(); }
+
+    /// Until the list is whole, and drawn, as it may take some turns of the event loop, which would otherwise
+    /// fall into the time of another client in the same program.
     void awaitFolderListed(int documents)
     {
-        const DocumentListModel &list = *m_client.components().mySharedFolder->sfList();
-        m_client.sync();
+        const DocumentListModel &list = folderList();
         if (!waitUntil([&] { return list.isSettled() && list.rowCount() == documents; })) {
             throw std::runtime_error("The folder was never listed whole");
         }
@@ -731,21 +710,18 @@ void firstListingOfALargeAgainstASmallFolder(benchmark::State &state, int docume
 {
     Meeting small(0, FOLDER_SIZE);
     Meeting large(0, documents);
-    Turns smallTurns;
-    Turns largeTurns;
+    WindowTiming smallTurns;
+    WindowTiming largeTurns;
     for ([[maybe_unused]] auto iteration : state) {
-        for (auto [meeting, turns] : {std::pair{&small, &smallTurns}, std::pair{&large, &largeTurns}}) {
-            const Turns listing = meeting->listFolderAnew(inOneMessage);
-            turns->total += listing.total;
-            turns->longest = std::max(turns->longest, listing.longest);
-        }
+        smallTurns.add(small.listFolderAnew(inOneMessage));
+        largeTurns.add(large.listFolderAnew(inOneMessage));
     }
     state.counters["small_ms"] = {smallTurns.total.count(), benchmark::Counter::kAvgIterations};
     state.counters["large_ms"] = {largeTurns.total.count(), benchmark::Counter::kAvgIterations};
     state.counters["ratio_per_document"] = largeTurns.total / smallTurns.total * FOLDER_SIZE / documents;
-    state.counters["small_longest_turn_ms"] = smallTurns.longest.count();
-    state.counters["large_longest_turn_ms"] = largeTurns.longest.count();
-    state.counters["ratio_of_longest_turns"] = largeTurns.longest / smallTurns.longest;
+    state.counters["small_longest_turn_ms"] = smallTurns.longestHold.count();
+    state.counters["large_longest_turn_ms"] = largeTurns.longestHold.count();
+    state.counters["ratio_of_longest_turns"] = largeTurns.longestHold / smallTurns.longestHold;
 }
 
 BENCHMARK_CAPTURE(tenThousandAgainstAThousandUsers, buildList, &Meeting::buildUsersList)
