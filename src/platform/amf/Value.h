@@ -95,8 +95,7 @@ public:
         template <std::same_as<QString> Name>
         void set(const Name &name, Value value)
         {
-            const QString &text = name;
-            setShared(text, std::move(value));
+            exchange(name, std::move(value));
         }
         /// Sets the field as `set` does, and returns its value before, or nothing when it is new: one look-up
         /// where a caller would need two.
@@ -122,10 +121,6 @@ public:
 
     private:
         struct Data;
-
-        void setShared(const QString &name, Value value);
-        template <typename MakeName>
-        void setNamed(QAnyStringView name, const MakeName &makeName, Value value);
 
         QSharedDataPointer<Data> m_data; ///< Null while the record has never held a field.
     };

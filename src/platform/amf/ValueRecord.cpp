@@ -174,26 +174,13 @@ QStringList Value::Record::keys() const
 
 void Value::Record::set(QAnyStringView name, Value value)
 {
-    setNamed(
-        name, [name] { return name.toString(); }, std::move(value));
-}
-
-void Value::Record::setShared(const QString &name, Value value)
-{
-    setNamed(
-        name, [&name] { return name; }, std::move(value));
-}
-
-template <typename MakeName>
-void Value::Record::setNamed(QAnyStringView name, const MakeName &makeName, Value value)
-{
     if (!m_data) {
         m_data.reset(new Data);
     }
     if (const qsizetype position = m_data->find(name); position >= 0) {
         m_data->fields[position].value = std::move(value);
     } else {
-        m_data->append({makeName(), std::move(value)});
+        m_data->append({name.toString(), std::move(value)});
     }
 }
 
