@@ -177,37 +177,37 @@ void ScreenItem::refreshTile(size_t index, QSGNode &root)
     if (!m_scaled.isNull()) {
         m_scaler.scale(m_screen->screenData(), area, m_scaled, area.topLeft());
     }
-    QSGNode *&node = m_nodes[index];
     if (m_drawing == Drawing::Painted) {
-        if (!node) {
-            node = makeNode(tile);
-            root.appendChildNode(node);
-        }
-        node->markDirty(QSGNode::DirtyMaterial);
+        nodeOf(index, root).markDirty(QSGNode::DirtyMaterial);
         return;
     }
+    // Made before the node, so that a node never goes without a texture.
     const QImage picture = copyOfTile(tile);
-    if (!node) {
-        node = makeNode(tile);
-        root.appendChildNode(node);
-    }
-    auto *imageNode = static_cast<QSGImageNode *>(node);
-    imageNode->setTexture(window()->createTextureFromImage(picture));
-    imageNode->setSourceRect(QRectF(QPointF(), picture.size()));
+    auto &imageNode = static_cast<QSGImageNode &>(nodeOf(index, root));
+    imageNode.setTexture(window()->createTextureFromImage(picture));
+    imageNode.setSourceRect(QRectF(QPointF(), picture.size()));
 }
 
-QSGNode *ScreenItem::makeNode(const QRect &tile) const
+QSGNode &ScreenItem::nodeOf(size_t index, QSGNode &root)
 {
+    QSGNode *&node = m_nodes[index];
+    if (node) {
+        return *node;
+    }
+    const QRect &tile = m_tiles[index];
     if (m_drawing == Drawing::Painted) {
         // The node asks the item only while the item lives.
-        return new PaintedTileNode(
+        node = new PaintedTileNode(
             *this, tile, [this](QPainter &painter, const QRect &part) { paintTile(painter, part); });
+    } else {
+        QSGImageNode *imageNode = window()->createImageNode();
+        imageNode->setOwnsTexture(true);
+        imageNode->setFiltering(QSGTexture::Nearest);
+        imageNode->setRect(tile);
+        node = imageNode;
     }
-    QSGImageNode *node = window()->createImageNode();
-    node->setOwnsTexture(true);
-    node->setFiltering(QSGTexture::Nearest);
-    node->setRect(tile);
-    return node;
+    root.appendChildNode(node);
+    return *node;
 }
 
 void ScreenItem::paintTile(QPainter &painter, const QRect &tile) const

@@ -50,7 +50,8 @@ private:
     void layOutTiles();
     /// Brings tile `index` up to date with the front image where it is stale.
     void refreshTile(size_t index, QSGNode &root);
-    QSGNode *makeNode(const QRect &tile) const;
+    /// The scene's node of tile `index`, made where it has none yet.
+    QSGNode &nodeOf(size_t index, QSGNode &root);
     /// The item's pixels of `tile`, with the pointer, in item pixels.
     void paintTile(QPainter &painter, const QRect &tile) const;
     QImage copyOfTile(const QRect &tile) const;
