@@ -95,7 +95,9 @@ public:
         template <std::same_as<QString> Name>
         void set(const Name &name, Value value)
         {
-            exchange(name, std::move(value));
+            // Not a dependent call, so that the value is seen to move.
+            const QString &text = name;
+            exchange(text, std::move(value));
         }
         /// Sets the field as `set` does, and returns its value before, or nothing when it is new: one look-up
         /// where a caller would need two.
