@@ -28,7 +28,24 @@ QDateTime Clock::now() const
 void Clock::callLater(QObject *context, std::function<void()> call)
 {
     m_deferredCalls.push_back({context, std::move(call)});
-    QMetaObject::invokeMethod(this, &Clock::runDeferredCalls, Qt::QueuedConnection);
+    askForDeferredCalls();
+}
+
+/// One pass of them at a time: the calls made during a pass wait for a later turn of the event loop, after
+/// the timers and the window's frames that are due. A pass asked for each call would let every pass still
+/// waiting run the calls made meanwhile, so that a few chains of calls that each ask for the next would
+/// hold the loop for as long as they last.
+void Clock::askForDeferredCalls()
+{
+    if (!std::exchange(m_isPassAsked, true)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_isPassAsked = false;
+                runDeferredCalls();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 std::optional<milliseconds> Clock::nextDue() const
@@ -50,6 +67,12 @@ void Clock::runDueTimers()
 
 void Clock::runDeferredCalls()
 {
+    // A call that throws must not strand those behind it.
+    const auto askAgain = qScopeGuard([this] {
+        if (!m_deferredCalls.empty()) {
+            askForDeferredCalls();
+        }
+    });
     for (auto count = m_deferredCalls.size(); count > 0 && !m_deferredCalls.empty(); --count) {
         const DeferredCall deferred = std::move(m_deferredCalls.front());
         m_deferredCalls.pop_front();

@@ -47,11 +47,13 @@ private:
     };
 
     void setAlarm();
+    void askForDeferredCalls();
 
     QElapsedTimer m_sinceStart;
     QTimer m_alarm;
     Schedule m_schedule;
     std::deque<DeferredCall> m_deferredCalls;
+    bool m_isPassAsked = false;
 };
 
 /// Calls its handler after an interval of a Clock. The handler may restart, stop or destroy the timer.

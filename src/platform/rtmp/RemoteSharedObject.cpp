@@ -2,45 +2,44 @@
 
 #include <QHash>
 
+
 #include <algorithm>
 
-namespace {
-
-/// A key that changes several times in one list keeps only its last change, in that change's place, with the
-/// value that it had before the list: its handlers do their work once, with what a user would see. A clear
-/// parts the list, as nothing before it survives it.
-ChangeList lastChangeOfEachKey(ChangeList changes)
+void RemoteSharedObject::ChangeListBuilder::append(SharedObjectChange change)
 {
     using Code = SharedObjectChange::Code;
 
-    if (changes.size() < 2) {
-        return changes;
-    }
-    QHash<QString, qsizetype> lastPlaceByKey;
-    QList<bool> isSuperseded(changes.size(), false);
-    for (qsizetype place = 0; place < changes.size(); ++place) {
-        SharedObjectChange &change = changes[place];
-        if (change.code == Code::Clear) {
-            lastPlaceByKey.clear();
-        } else if (change.code == Code::Change || change.code == Code::Delete) {
-            if (const auto last = lastPlaceByKey.find(change.name); last != lastPlaceByKey.end()) {
-                change.oldValue = std::move(changes[*last].oldValue);
-                isSuperseded[std::exchange(*last, place)] = true;
-            } else {
-                lastPlaceByKey.insert(change.name, place);
-            }
+    if (change.code == Code::Clear) {
+        if (!m_changes.isEmpty() && m_changes.constLast().code == Code::Clear) {
+            return;
+        }
+        m_lastPlaceByKey.clear();
+    } else if (change.code == Code::Change || change.code == Code::Delete) {
+        if (const auto last = m_lastPlaceByKey.find(change.name); last != m_lastPlaceByKey.end()) {
+            change.oldValue = std::move(m_changes[*last].oldValue);
+            m_isSuperseded[std::exchange(*last, m_changes.size())] = true;
+            m_hasSuperseded = true;
+        } else {
+            m_lastPlaceByKey.insert(change.name, m_changes.size());
         }
     }
+    m_changes.append(std::move(change));
+    m_isSuperseded.append(false);
+}
+
+ChangeList RemoteSharedObject::ChangeListBuilder::take()
+{
+    if (!m_hasSuperseded) {
+        return std::exchange(m_changes, {});
+    }
     ChangeList lastChanges;
-    for (qsizetype place = 0; place < changes.size(); ++place) {
-        if (!isSuperseded.at(place)) {
-            lastChanges.append(std::move(changes[place]));
+    for (qsizetype place = 0; place < m_changes.size(); ++place) {
+        if (!m_isSuperseded.at(place)) {
+            lastChanges.append(std::move(m_changes[place]));
         }
     }
     return lastChanges;
 }
-
-} // namespace
 
 RemoteSharedObject::RemoteSharedObject(RtmpConnection &connection, QString name, Persistence persistence)
     : m_connection(&connection)
@@ -49,7 +48,10 @@ RemoteSharedObject::RemoteSharedObject(RtmpConnection &connection, QString name,
 {
     QObject::connect(&connection, &RtmpConnection::established, this, &RemoteSharedObject::join);
     QObject::connect(&connection, &RtmpConnection::lost, this,
-                     [this] { m_state = m_state == State::Closed ? State::Closed : State::Waiting; });
+                     [this] {
+                         m_readings.clear();
+                         m_state = m_state == State::Closed ? State::Closed : State::Waiting;
+                     });
     QObject::connect(&connection, &RtmpConnection::sharedObjectMessageReceived, this,
                      &RemoteSharedObject::onMessage);
 }
@@ -84,6 +86,7 @@ void RemoteSharedObject::join()
 
 void RemoteSharedObject::leave()
 {
+    m_readings.clear();
     if (std::exchange(m_state, State::Closed) >= State::Joining && m_connection) {
         send(SharedObjectEvent::Type::Release);
     }
@@ -100,55 +103,86 @@ void RemoteSharedObject::onMessage(const SharedObjectMessage &message)
     if (message.name != m_name) {
         return;
     }
-    // All the changes make one list, which is reported in the place of the first of them.
-    bool hasApplied = false;
+    m_readings.push_back({message});
+    if (m_readings.size() == 1) {
+        readSome();
+    }
+}
+
+/// The handler of any event may close or destroy the object, which ends the reading.
+void RemoteSharedObject::readSome()
+{
     const QPointer alive(this);
-    for (const SharedObjectEvent &event : message.events) {
-        if (!alive || m_state < State::Joining) {
-            return;
-        }
-        if (event.type == SharedObjectEvent::Type::Message) {
-            m_client.invoke(event.name, event.value.toList());
-        } else if (event.type == SharedObjectEvent::Type::Status) {
-            emit status(NetStatus::fromInfo(Value::Record{{"level", event.value}, {"code", event.name}}));
-        } else if (!std::exchange(hasApplied, true)) {
-            if (const ChangeList changes = apply(message.events); !changes.isEmpty()) {
-                emit synced(changes);
+    while (!m_readings.empty() && m_connection) {
+        Reading &reading = m_readings.front();
+        const QList<SharedObjectEvent> &events = reading.message.events;
+        while (reading.nextEvent < events.size() && m_state >= State::Joining) {
+            const SharedObjectEvent &event = events.at(reading.nextEvent);
+            if (event.type == SharedObjectEvent::Type::Message) {
+                ++reading.nextEvent;
+                m_client.invoke(event.name, event.value.toList());
+            } else if (event.type == SharedObjectEvent::Type::Status) {
+                ++reading.nextEvent;
+                emit status(NetStatus::fromInfo(Value::Record{{"level", event.value}, {"code", event.name}}));
+            } else if (reading.hasReported) {
+                ++reading.nextEvent;
+            } else if (!applySome(reading)) {
+                if (!reading.hold.isHolding()) {
+                    reading.hold = m_connection->holdMessages();
+                }
+                m_connection->clock().callLater(this, [this] { readSome(); });
+                return;
+            } else {
+                ++reading.nextEvent;
+                reading.hasReported = true;
+                if (const ChangeList changes = reading.changes.take(); !changes.isEmpty()) {
+                    emit synced(changes);
+                }
+            }
+            if (!alive || m_readings.empty()) {
+                return;
             }
         }
+        m_readings.pop_front();
+    }
+    if (!m_connection) {
+        m_readings.clear();
     }
 }
 
-ChangeList RemoteSharedObject::apply(const QList<SharedObjectEvent> &events)
+bool RemoteSharedObject::applySome(Reading &reading)
 {
-    ChangeList changes;
-    const bool opensJoin = std::any_of(events.begin(), events.end(), [](const SharedObjectEvent &event) {
-        return event.type == SharedObjectEvent::Type::UseAccepted;
-    });
-    if (opensJoin) {
-        // Some servers send no clear of their own for a persistent object.
-        m_state = State::Synchronised;
-        apply({SharedObjectEvent::Type::Clear}, changes);
-    }
-    // What comes before the answer to a join belongs to an earlier one.
-    if (isSynchronised()) {
-        for (const SharedObjectEvent &event : events) {
-            apply(event, changes);
+    const QList<SharedObjectEvent> &events = reading.message.events;
+    if (!reading.nextChange) {
+        reading.nextChange = 0;
+        const bool opensJoin = std::any_of(events.begin(), events.end(), [](const SharedObjectEvent &event) {
+            return event.type == SharedObjectEvent::Type::UseAccepted;
+        });
+        if (opensJoin) {
+            // Some servers send no clear of their own for a persistent object.
+            m_state = State::Synchronised;
+            apply({SharedObjectEvent::Type::Clear}, reading.changes);
+        }
+        // What comes before the answer to a join belongs to an earlier one.
+        if (!isSynchronised()) {
+            reading.nextChange = events.size();
         }
     }
-    return lastChangeOfEachKey(std::move(changes));
+    qsizetype &next = *reading.nextChange;
+    for (const qsizetype end = std::min(events.size(), next + MAX_CHANGES_A_TURN); next < end; ++next) {
+        apply(events.at(next), reading.changes);
+    }
+    return next == events.size();
 }
 
-void RemoteSharedObject::apply(const SharedObjectEvent &event, ChangeList &changes)
+void RemoteSharedObject::apply(const SharedObjectEvent &event, ChangeListBuilder &changes)
 {
     using Code = SharedObjectChange::Code;
 
     switch (event.type) {
     case SharedObjectEvent::Type::Clear:
         clear();
-        if (changes.isEmpty() || changes.last().code != Code::Clear) {
-            changes.append({Code::Clear});
-        }
+        changes.append({Code::Clear});
         break;
     case SharedObjectEvent::Type::Change:
         if (std::optional<Value> oldValue = store(event.name, event.value)) {

@@ -27,6 +27,35 @@ Value::Record connectProperties(const RtmpAddress &address, const QString &uri)
 
 } // namespace
 
+RtmpConnection::Hold::Hold(RtmpLink *link)
+    : m_link(link)
+{
+    if (link) {
+        link->hold();
+    }
+}
+
+RtmpConnection::Hold::~Hold()
+{
+    if (m_link) {
+        m_link->release();
+    }
+}
+
+RtmpConnection::Hold::Hold(Hold &&other) noexcept
+    : m_link(std::exchange(other.m_link, nullptr))
+{
+}
+
+RtmpConnection::Hold &RtmpConnection::Hold::operator=(Hold &&other) noexcept
+{
+    if (this != &other) {
+        Hold released(std::move(*this));
+        m_link = std::exchange(other.m_link, nullptr);
+    }
+    return *this;
+}
+
 RtmpConnection::RtmpConnection(Clock &clock)
     : m_clock(clock)
     , m_connectTimer(clock, [this] { end(); })
@@ -87,10 +116,17 @@ void RtmpConnection::send(const RtmpMessage &message)
     }
 }
 
+RtmpConnection::Hold RtmpConnection::holdMessages()
+{
+    return Hold(m_link.get());
+}
+
 /// Returns false when a handler of lost() has taken over, by destroying or reconnecting this connection.
 bool RtmpConnection::hangUp()
 {
     m_connectTimer.stop();
+    m_reading.reset();
+    m_readingHold = {};
     m_link.reset();
     m_replyHandlers.clear();
     const QPointer alive(this);
@@ -111,6 +147,10 @@ void RtmpConnection::end(const NetStatus &failure)
 
 void RtmpConnection::onMessage(const RtmpMessage &message)
 {
+    if (message.isSharedObject() && message.payload.size() > LARGEST_MESSAGE_READ_IN_TURN) {
+        readApart(message);
+        return;
+    }
     if (message.isSharedObject()) {
         if (const auto decoded = SharedObjectMessage::decode(message)) {
             emit sharedObjectMessageReceived(*decoded);
@@ -132,6 +172,23 @@ void RtmpConnection::onMessage(const RtmpMessage &message)
     } else {
         onCall(*command);
     }
+}
+
+/// Read on the worker, the message is handed over in a later turn of its own, as the link hands over every
+/// other, since its handlers may destroy the connection; and not at all once the link is gone.
+void RtmpConnection::readApart(const RtmpMessage &message)
+{
+    m_readingHold = holdMessages();
+    m_reading = m_reader.run([message] { return SharedObjectMessage::decode(message); },
+                             [this](const std::optional<SharedObjectMessage> &decoded) {
+                                 m_clock.callLater(m_link.get(), [this, decoded] {
+                                     const Hold held = std::exchange(m_readingHold, {});
+                                     m_reading.reset();
+                                     if (decoded) {
+                                         emit sharedObjectMessageReceived(*decoded);
+                                     }
+                                 });
+                             });
 }
 
 void RtmpConnection::onReply(const RtmpCommand &reply)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/Clock.h"
+#include "platform/device/OrderedWorker.h"
 #include "platform/rtmp/CallTable.h"
 #include "platform/rtmp/NetStatus.h"
 #include "platform/rtmp/RtmpCommand.h"
@@ -24,8 +25,31 @@ public:
     /// The last resort against a server that never answers; owners usually give up sooner.
     static constexpr std::chrono::seconds CONNECT_TIME_OUT{120};
 
+    /// A shared object's message of more bytes than this takes about 7 ms a megabyte to read, too long for a
+    /// frame that also draws: it is read on a thread of its own.
+    static constexpr qsizetype LARGEST_MESSAGE_READ_IN_TURN = 1024 * 1024;
+
     /// Gets the first argument of the reply, or nothing when the server answered with an error.
     using ReplyHandler = std::function<void(const std::optional<Value> &result)>;
+
+    /// While it lives, the messages that come after the one being handled wait, media too, so that a message
+    /// whose handling takes several turns of the event loop keeps its place among them. It lasts no longer
+    /// than the connection that it holds.
+    class Hold
+    {
+    public:
+        Hold() = default;
+        explicit Hold(RtmpLink *link);
+        ~Hold();
+        Hold(Hold &&other) noexcept;
+        Hold &operator=(Hold &&other) noexcept;
+        Q_DISABLE_COPY(Hold)
+
+        bool isHolding() const { return !m_link.isNull(); }
+
+    private:
+        QPointer<RtmpLink> m_link;
+    };
 
     explicit RtmpConnection(Clock &clock);
     ~RtmpConnection() override;
@@ -54,6 +78,8 @@ public:
     void send(const RtmpMessage &message);
     /// What the server has agreed to.
     AmfVersion encoding() const { return m_encoding; }
+    /// Holds back the messages after the one being handled; see Hold.
+    [[nodiscard]] Hold holdMessages();
 
 signals:
     void status(const NetStatus &status);
@@ -69,6 +95,7 @@ private:
     bool hangUp();
     void end(const NetStatus &failure = NetStatus::error(NetStatus::CONNECT_FAILED));
     void onMessage(const RtmpMessage &message);
+    void readApart(const RtmpMessage &message);
     void onReply(const RtmpCommand &reply);
     void onStatus(const NetStatus &news);
     void onCall(const RtmpCommand &command);
@@ -83,4 +110,8 @@ private:
     double m_lastTransactionId = 0;
     AmfVersion m_encoding = AmfVersion::Amf0;
     bool m_isConnected = false;
+    OrderedWorker m_reader{QStringLiteral("Shared objects' reader")};
+    /// The large message being read apart, and what it holds back.
+    std::optional<OrderedWorker::Ticket> m_reading;
+    Hold m_readingHold;
 };

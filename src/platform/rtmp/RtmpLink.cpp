@@ -31,6 +31,13 @@ void RtmpLink::send(const RtmpMessage &message)
     flush();
 }
 
+void RtmpLink::release()
+{
+    if (--m_holds == 0) {
+        deliverLater();
+    }
+}
+
 void RtmpLink::onBytes(const QByteArray &bytes)
 {
     m_protocol.receive(bytes);
@@ -52,7 +59,11 @@ void RtmpLink::deliverLater()
 void RtmpLink::deliver()
 {
     const QPointer alive(this);
-    while (const auto message = m_protocol.next()) {
+    while (m_holds == 0) {
+        const auto message = m_protocol.next();
+        if (!message) {
+            break;
+        }
         try {
             emit received(*message);
         } catch (...) {
@@ -65,6 +76,9 @@ void RtmpLink::deliver()
         if (!alive) {
             return;
         }
+    }
+    if (m_holds > 0) {
+        return; // The last release delivers the rest, and tells of a break after it.
     }
     flush();
     if (m_isBroken || m_protocol.hasFailed()) {

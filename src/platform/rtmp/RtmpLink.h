@@ -19,6 +19,10 @@ public:
     RtmpLink(Clock &clock, const RtmpAddress &address);
 
     void send(const RtmpMessage &message);
+    /// Holds back every later message, media too, until as many releases: the handling of a message that
+    /// takes several turns of the event loop keeps its place among them.
+    void hold() { ++m_holds; }
+    void release();
 
 signals:
     void received(const RtmpMessage &message);
@@ -37,4 +41,5 @@ private:
     RtmpTransport::Pointer m_transport;
     Timer m_stallTimer;
     bool m_isBroken = false;
+    int m_holds = 0;
 };

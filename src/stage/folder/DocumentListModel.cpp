@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+
 namespace {
 
 /// The exact name and the address only break ties, so that the order is the same at every rebuild.
@@ -30,6 +31,21 @@ void sortAndName(QList<SharedDocument> &documents)
 }
 
 } // namespace
+
+void SortedDocuments::add(QList<SharedDocument> part)
+{
+    sortAndName(part);
+    if (m_documents.isEmpty()) {
+        m_documents = std::move(part);
+        return;
+    }
+    QList<SharedDocument> merged;
+    merged.reserve(m_documents.size() + part.size());
+    std::merge(std::make_move_iterator(m_documents.begin()), std::make_move_iterator(m_documents.end()),
+               std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()),
+               std::back_inserter(merged), isListedBefore);
+    m_documents = std::move(merged);
+}
 
 int DocumentListModel::rowCount(const QModelIndex &parent) const
 {
@@ -62,15 +78,14 @@ DocumentListModel::DocumentListModel(Defer defer)
 {
 }
 
-void DocumentListModel::setDocuments(QList<SharedDocument> documents)
+void DocumentListModel::setDocuments(SortedDocuments sorted)
 {
-    sortAndName(documents);
     takeRowsBack();
     m_isGone.fill(true);
     m_come.clear();
     m_comeTaken = 0;
     qsizetype row = 0;
-    for (SharedDocument &document : documents) {
+    for (SharedDocument &document : sorted.m_documents) {
         while (row < m_oldRows.size() && isListedBefore(m_oldRows.at(row), document)) {
             ++row;
         }
@@ -85,9 +100,9 @@ void DocumentListModel::setDocuments(QList<SharedDocument> documents)
 
 /// A few rows are taken out and put in one by one, found by halving; many, in passes over the rows, with only
 /// those that come sorted.
-void DocumentListModel::changeDocuments(const QList<SharedDocument> &gone, QList<SharedDocument> come)
+void DocumentListModel::changeDocuments(const QList<SharedDocument> &gone, SortedDocuments sorted)
 {
-    sortAndName(come);
+    QList<SharedDocument> &come = sorted.m_documents;
     if (isSettled() && gone.size() + come.size() <= MAX_SINGLE_ROW_CHANGES) {
         for (SharedDocument document : gone) {
             document.sortName = document.name.toUpper();

@@ -19,6 +19,23 @@ struct SharedDocument
     bool operator==(const SharedDocument &) const = default;
 };
 
+/// Documents in the list's order, put together a part at a time: each part is sorted as it comes and merged
+/// with those before it, so that no turn of the event loop sorts the whole of a large folder.
+class SortedDocuments
+{
+public:
+    SortedDocuments() = default;
+    explicit SortedDocuments(QList<SharedDocument> documents) { add(std::move(documents)); }
+
+    void add(QList<SharedDocument> part);
+    qsizetype size() const { return m_documents.size(); }
+
+private:
+    friend class DocumentListModel;
+
+    QList<SharedDocument> m_documents;
+};
+
 /// The listed documents: private ones first, then by name.
 ///
 /// A change that moves many rows, such as the first listing of a large folder whose documents come scattered
@@ -53,10 +70,10 @@ public:
     /// Whether the rows show the documents last given.
     bool isSettled() const { return m_oldRowsTaken == m_oldRows.size() && m_comeTaken == m_come.size(); }
 
-    /// Takes the documents in any order. Rows that stay are not touched, so the list keeps its place.
-    void setDocuments(QList<SharedDocument> documents);
+    /// Rows that stay are not touched, so the list keeps its place.
+    void setDocuments(SortedDocuments documents);
     /// Takes the listed documents that are gone away, and puts in those that come, as `setDocuments` would.
-    void changeDocuments(const QList<SharedDocument> &gone, QList<SharedDocument> come);
+    void changeDocuments(const QList<SharedDocument> &gone, SortedDocuments come);
 
 private:
     /// Makes all rows old rows again, in the same order, so that no view hears of it.

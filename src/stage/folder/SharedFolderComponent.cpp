@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -30,51 +31,79 @@ SharedFolderComponent::SharedFolderComponent(AppContext &oslObj)
 
 void SharedFolderComponent::onSyncSharedFolder(const ChangeList &changes)
 {
+    Reading reading{changes};
+    const auto isClear = [](const SharedObjectChange &change) {
+        return change.code == SharedObjectChange::Code::Clear;
+    };
+    if (const auto lastClear = std::find_if(changes.rbegin(), changes.rend(), isClear);
+        lastClear != changes.rend()) {
+        reading.isRebuild = true;
+        reading.next = changes.rend() - lastClear;
+    }
+    m_readings.push_back(std::move(reading));
+    if (m_readings.size() == 1) {
+        readSome();
+    }
+}
+
+void SharedFolderComponent::readSome()
+{
+    qsizetype budget = MAX_CHANGES_A_TURN;
+    while (!m_readings.empty() && budget > 0) {
+        Reading &reading = m_readings.front();
+        if (!std::exchange(reading.hasBegun, true) && reading.isRebuild) {
+            m_usedSpace = 0;
+            m_entries.clear();
+        }
+        const qsizetype end = std::min(reading.changes.size(), reading.next + budget);
+        budget -= end - reading.next;
+        QList<SharedDocument> come;
+        for (; reading.next < end; ++reading.next) {
+            read(reading.changes.at(reading.next), reading, come);
+        }
+        reading.come.add(std::move(come));
+        if (reading.next == reading.changes.size()) {
+            finish(reading);
+            m_readings.pop_front();
+        }
+    }
+    if (!m_readings.empty()) {
+        m_oslObj.clock().callLater(this, [this] { readSome(); });
+    }
+}
+
+void SharedFolderComponent::read(const SharedObjectChange &change, Reading &reading,
+                                 QList<SharedDocument> &come)
+{
     using enum SharedObjectChange::Code;
-    if (std::ranges::any_of(changes, [](const SharedObjectChange &change) { return change.code == Clear; })) {
-        populateFilesList();
+    if (change.code != Change && (reading.isRebuild || change.code != Delete)) {
         return;
     }
-    QList<SharedDocument> gone;
-    QList<SharedDocument> come;
-    for (const SharedObjectChange &change : changes) {
-        if (change.code != Change && change.code != Delete) {
-            continue;
-        }
+    if (!reading.isRebuild) {
         if (const std::optional<Entry> old = m_entries.take(change.name)) {
             m_usedSpace -= old->kilobytes;
             if (old->listed) {
-                gone.append(*old->listed);
+                reading.gone.append(*old->listed);
             }
-        }
-        if (change.code == Change) {
-            const Entry entry = entryOf(m_sf_so.data()[change.name]);
-            m_usedSpace += entry.kilobytes;
-            if (entry.listed) {
-                come.append(*entry.listed);
-            }
-            m_entries.insert(change.name, entry);
         }
     }
-    m_sfList.changeDocuments(gone, std::move(come));
-}
-
-void SharedFolderComponent::populateFilesList()
-{
-    m_usedSpace = 0;
-    m_entries.clear();
-    m_entries.reserve(m_sf_so.data().size());
-    QList<SharedDocument> documents;
-    documents.reserve(m_sf_so.data().size());
-    for (const auto &[slot, record] : m_sf_so.data()) {
-        const Entry entry = entryOf(record);
+    if (change.code == Change) {
+        const Entry entry = entryOf(m_sf_so.data()[change.name]);
         m_usedSpace += entry.kilobytes;
         if (entry.listed) {
-            documents.append(*entry.listed);
+            come.append(*entry.listed);
         }
-        m_entries.insert(slot, entry);
+        m_entries.insert(change.name, entry);
     }
-    m_sfList.setDocuments(std::move(documents));
+}
+
+void SharedFolderComponent::finish(Reading &reading)
+{
+    if (reading.isRebuild) {
+        m_sfList.setDocuments(std::move(reading.come));
+    } else {
+        m_sfList.changeDocuments(reading.gone, std::move(reading.come));
+    }
 }
 
 SharedFolderComponent::Entry SharedFolderComponent::entryOf(const Value &record) const

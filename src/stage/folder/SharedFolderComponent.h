@@ -4,10 +4,15 @@
 #include "stage/folder/DocumentListModel.h"
 #include "ui/components/SkinnedComponent.h"
 
+#include <deque>
+
 class AppContext;
 
 /// The panel that lists the room's documents and opens the one that the attendee taps. It follows the folder
 /// from the moment the room view takes it in, also while it is hidden.
+///
+/// A long change list is read a part at a time, a part in each turn of the event loop, and the lists that come
+/// meanwhile after it, in order; the list shows each once it is read whole.
 class SharedFolderComponent : public SkinnedComponent
 {
     Q_OBJECT
@@ -17,6 +22,10 @@ class SharedFolderComponent : public SkinnedComponent
     Q_PROPERTY(DocumentListModel *sfList READ sfList CONSTANT)
 
 public:
+    /// Reading a document costs about a microsecond in a folder of a hundred thousand, so this many keep a
+    /// turn of the event loop within a quarter of a frame.
+    static constexpr qsizetype MAX_CHANGES_A_TURN = 4096;
+
     explicit SharedFolderComponent(AppContext &oslObj);
 
     DocumentListModel *sfList() { return &m_sfList; }
@@ -41,9 +50,24 @@ private:
         double kilobytes = 0;
     };
 
+    /// A change list being read. One with a clear rebuilds the folder from the keys after its last clear,
+    /// which are those that the shared object holds.
+    struct Reading
+    {
+        ChangeList changes;
+        qsizetype next = 0;
+        bool isRebuild = false;
+        bool hasBegun = false;
+        QList<SharedDocument> gone = {};
+        SortedDocuments come = {};
+    };
+
     void onCreationComplete() override { m_sf_so.connect(); }
     void onSyncSharedFolder(const ChangeList &changes);
-    void populateFilesList();
+    void readSome();
+    void read(const SharedObjectChange &change, Reading &reading, QList<SharedDocument> &come);
+    /// Shows what the reading found.
+    void finish(Reading &reading);
     Entry entryOf(const Value &record) const;
     void setShown(bool shown);
 
@@ -54,4 +78,6 @@ private:
     QHash<QString, Entry> m_entries;
     double m_usedSpace = 0;
     bool m_shown = false;
+    /// The first perhaps in part.
+    std::deque<Reading> m_readings;
 };

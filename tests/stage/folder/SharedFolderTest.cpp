@@ -155,13 +155,13 @@ TEST(DocumentList, BringsManyScatteredChangesInAFewRowChangesATurnAndTakesMoreMe
         (number % 2 == 0 ? evens : odds).append(document(number));
     }
     QSignalSpy changes(&model, &QAbstractItemModel::rowsInserted);
-    model.setDocuments(evens);
+    model.setDocuments(SortedDocuments(evens));
     EXPECT_TRUE(model.isSettled());
     EXPECT_EQ(changes.size(), 1);
 
     // Each odd document is a row of its own between two even ones.
     changes.clear();
-    model.changeDocuments({}, odds);
+    model.changeDocuments({}, SortedDocuments(odds));
     EXPECT_FALSE(model.isSettled());
     EXPECT_EQ(changes.size(), DocumentListModel::MAX_ROW_CHANGES_PER_TURN);
     QStringList shown = rows();
@@ -169,7 +169,7 @@ TEST(DocumentList, BringsManyScatteredChangesInAFewRowChangesATurnAndTakesMoreMe
 
     // One goes that has been put in, one that has yet to be, and an old one; one more comes.
     model.changeDocuments({document(1), document(DOCUMENTS - 1), document(DOCUMENTS - 2)},
-                          {document(DOCUMENTS)});
+                          SortedDocuments({document(DOCUMENTS)}));
     for (int turn = 0; !laterTurns.empty(); ++turn) {
         ASSERT_LT(turn, DOCUMENTS);
         changes.clear();
