@@ -2,7 +2,6 @@
 
 #include <QHash>
 
-
 #include <algorithm>
 
 void RemoteSharedObject::ChangeListBuilder::append(SharedObjectChange change)
@@ -47,11 +46,10 @@ RemoteSharedObject::RemoteSharedObject(RtmpConnection &connection, QString name,
     , m_persistence(persistence)
 {
     QObject::connect(&connection, &RtmpConnection::established, this, &RemoteSharedObject::join);
-    QObject::connect(&connection, &RtmpConnection::lost, this,
-                     [this] {
-                         m_readings.clear();
-                         m_state = m_state == State::Closed ? State::Closed : State::Waiting;
-                     });
+    QObject::connect(&connection, &RtmpConnection::lost, this, [this] {
+        m_readings.clear();
+        m_state = m_state == State::Closed ? State::Closed : State::Waiting;
+    });
     QObject::connect(&connection, &RtmpConnection::sharedObjectMessageReceived, this,
                      &RemoteSharedObject::onMessage);
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 /// The exact name and the address only break ties, so that the order is the same at every rebuild.

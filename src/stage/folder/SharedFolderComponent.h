@@ -11,8 +11,8 @@ class AppContext;
 /// The panel that lists the room's documents and opens the one that the attendee taps. It follows the folder
 /// from the moment the room view takes it in, also while it is hidden.
 ///
-/// A long change list is read a part at a time, a part in each turn of the event loop, and the lists that come
-/// meanwhile after it, in order; the list shows each once it is read whole.
+/// A long change list is read a part at a time, a part in each turn of the event loop, and the lists that
+/// come meanwhile after it, in order; the list shows each once it is read whole.
 class SharedFolderComponent : public SkinnedComponent
 {
     Q_OBJECT
