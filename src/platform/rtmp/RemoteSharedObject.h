@@ -38,9 +38,9 @@ public:
     /// Far more than the largest room needs. A change that would take the copy beyond either is ignored.
     static constexpr qsizetype MAX_KEYS = 100'000;
     static constexpr qsizetype MAX_WEIGHT = 4 * AmfReader::MAX_WEIGHT;
-    /// A change costs up to a microsecond in a copy of a hundred thousand keys, so this many keep a turn of
-    /// the event loop within a quarter of a frame.
-    static constexpr qsizetype MAX_CHANGES_A_TURN = 4096;
+    /// A change costs up to two microseconds in a copy of a hundred thousand keys, so this many keep a turn
+    /// of the event loop within a quarter of a frame.
+    static constexpr qsizetype MAX_CHANGES_A_TURN = 2048;
 
     RemoteSharedObject(RtmpConnection &connection, QString name, Persistence persistence);
     ~RemoteSharedObject() override;

@@ -150,8 +150,10 @@ void DocumentListModel::changeDocuments(const QList<SharedDocument> &gone, Sorte
 
 void DocumentListModel::takeRowsBack()
 {
+    // Each list keeps its memory for the next change: a large folder's rows take megabytes, and fresh memory
+    // costs as much again as what is put into it.
     if (isSettled()) {
-        m_oldRows = std::exchange(m_documents, {});
+        std::swap(m_oldRows, m_documents);
         m_isGone = QList<bool>(m_oldRows.size(), false);
         m_oldRowsTaken = 0;
         return;
@@ -164,7 +166,8 @@ void DocumentListModel::takeRowsBack()
         rows.append(std::move(m_oldRows[m_oldRowsTaken]));
         isGone.append(m_isGone.at(m_oldRowsTaken));
     }
-    m_oldRows = std::move(rows);
+    m_documents = std::exchange(m_oldRows, std::move(rows));
+    m_documents.clear();
     m_isGone = std::move(isGone);
     m_oldRowsTaken = 0;
 }

@@ -45,30 +45,48 @@ void SharedFolderComponent::onSyncSharedFolder(const ChangeList &changes)
     }
 }
 
+/// A list read in one part is shown at once. One read over several turns is shown in a turn of its own, as
+/// that costs about as much as a part again in a large folder.
 void SharedFolderComponent::readSome()
 {
     qsizetype budget = MAX_CHANGES_A_TURN;
     while (!m_readings.empty() && budget > 0) {
         Reading &reading = m_readings.front();
-        if (!std::exchange(reading.hasBegun, true) && reading.isRebuild) {
-            m_usedSpace = 0;
-            m_entries.clear();
+        if (reading.next < reading.changes.size() || reading.partsRead == 0) {
+            const qsizetype before = reading.next;
+            readPart(reading, budget);
+            budget -= reading.next - before;
+            if (reading.next < reading.changes.size() && !reading.hold.isHolding()) {
+                reading.hold = m_oslObj.nc().holdMessages();
+            }
+            if (reading.next < reading.changes.size() || reading.partsRead > 1) {
+                continue;
+            }
+        } else if (budget < MAX_CHANGES_A_TURN) {
+            break;
+        } else {
+            budget = 0;
         }
-        const qsizetype end = std::min(reading.changes.size(), reading.next + budget);
-        budget -= end - reading.next;
-        QList<SharedDocument> come;
-        for (; reading.next < end; ++reading.next) {
-            read(reading.changes.at(reading.next), reading, come);
-        }
-        reading.come.add(std::move(come));
-        if (reading.next == reading.changes.size()) {
-            finish(reading);
-            m_readings.pop_front();
-        }
+        finish(reading);
+        m_readings.pop_front();
     }
     if (!m_readings.empty()) {
         m_oslObj.clock().callLater(this, [this] { readSome(); });
     }
+}
+
+void SharedFolderComponent::readPart(Reading &reading, qsizetype budget)
+{
+    if (reading.partsRead++ == 0 && reading.isRebuild) {
+        m_usedSpace = 0;
+        m_entries.clear();
+    }
+    QList<SharedDocument> come;
+    for (const qsizetype end = std::min(reading.changes.size(), reading.next + budget); reading.next < end;
+         ++reading.next) {
+        read(reading.changes.at(reading.next), reading, come);
+    }
+    reading.come.add(std::move(come));
 }
 
 void SharedFolderComponent::read(const SharedObjectChange &change, Reading &reading,

@@ -23,8 +23,8 @@ class SharedFolderComponent : public SkinnedComponent
 
 public:
     /// Reading a document costs about a microsecond in a folder of a hundred thousand, so this many keep a
-    /// turn of the event loop within a quarter of a frame.
-    static constexpr qsizetype MAX_CHANGES_A_TURN = 4096;
+    /// turn of the event loop within an eighth of a frame.
+    static constexpr qsizetype MAX_CHANGES_A_TURN = 2048;
 
     explicit SharedFolderComponent(AppContext &oslObj);
 
@@ -57,14 +57,18 @@ private:
         ChangeList changes;
         qsizetype next = 0;
         bool isRebuild = false;
-        bool hasBegun = false;
+        int partsRead = 0;
         QList<SharedDocument> gone = {};
         SortedDocuments come = {};
+        /// A list read over several turns holds back the messages after it, which would otherwise be read
+        /// alongside it, each in the same turns.
+        RtmpConnection::Hold hold = {};
     };
 
     void onCreationComplete() override { m_sf_so.connect(); }
     void onSyncSharedFolder(const ChangeList &changes);
     void readSome();
+    void readPart(Reading &reading, qsizetype budget);
     void read(const SharedObjectChange &change, Reading &reading, QList<SharedDocument> &come);
     /// Shows what the reading found.
     void finish(Reading &reading);
