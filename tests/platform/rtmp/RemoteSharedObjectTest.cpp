@@ -197,3 +197,30 @@ TEST_F(RemoteSharedObjectTest, AppliesEachRemovalOfALongListOnceAndKeepsTheOrder
     EXPECT_EQ(object->data()[u"10"_s], Value(10));
     EXPECT_EQ(object->data()[u"17"_s], Value("back"));
 }
+
+TEST_F(RemoteSharedObjectTest, ReportsAMessageOfManyChangesWholeBeforeAnythingThatCameAfterIt)
+{
+    devserver::Peer &client = establish();
+    open(u"state"_s);
+    takeList();
+    QStringList happened;
+    connection->setClient({{"after", [&] { happened.append(u"call"_s); }}});
+    QObject::connect(object.get(), &RemoteSharedObject::synced, &clock, [&](const ChangeList &changes) {
+        happened.append(u"%1 changes, %2 keys"_s.arg(changes.size()).arg(object->data().size()));
+    });
+
+    // Read on a thread of its own and applied over several turns, while a call and a stream's message wait.
+    constexpr int KEYS = 8 * RemoteSharedObject::MAX_CHANGES_A_TURN;
+    const QString filler(RtmpConnection::LARGEST_MESSAGE_READ_IN_TURN / KEYS, u'x');
+    Value::Record many;
+    for (int key = 0; key < KEYS; ++key) {
+        many.set(QString::number(key), filler);
+    }
+    master.merge(many);
+    client.send(RtmpCommand{u"after"_s}.toMessage());
+    QObject::connect(connection.get(), &RtmpConnection::streamMessageReceived, &clock,
+                     [&] { happened.append(u"stream"_s); });
+    client.send({.type = RtmpMessage::Type::Audio, .streamId = 1, .payload = "a"});
+    ASSERT_TRUE(waitUntil([&] { return happened.size() == 3; })) << happened.join(", ").toStdString();
+    EXPECT_EQ(happened, QStringList({u"%1 changes, %1 keys"_s.arg(KEYS), u"call"_s, u"stream"_s}));
+}

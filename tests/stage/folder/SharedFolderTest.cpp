@@ -311,3 +311,29 @@ TEST_F(SharedFolder, NamesEachDocumentOnceToAScreenReader)
     EXPECT_THAT(window.namesWithin("fileList", QAccessible::Button),
                 testing::UnorderedElementsAre("Handout.pdf", "Our site"));
 }
+
+TEST_F(SharedFolder, ChangesThatComeWhileALongListIsReadLandAfterIt)
+{
+    constexpr int DOCUMENTS = 3 * SharedFolderComponent::MAX_CHANGES_A_TURN;
+    const auto entry = [](int number) {
+        return Value::Record{{"name", u"Doc %1.pdf"_s.arg(number, 5, 10, QChar(u'0'))}, {"priv", 0}};
+    };
+    client.enter();
+    const QAbstractItemModelTester tester(folder().sfList(),
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Value::Record all;
+    for (int number = 0; number < DOCUMENTS; ++number) {
+        all.set(QString::number(number), entry(number));
+    }
+    entries.merge(all);
+    entries.remove(u"7"_s);
+    entries.set(u"new"_s, entry(DOCUMENTS));
+    entries.replace(all);
+    entries.remove(u"8"_s);
+    const QStringList shown = rows();
+    EXPECT_EQ(shown.size(), DOCUMENTS - 1);
+    EXPECT_FALSE(shown.contains(u"Doc 00008.pdf PDFIcon"_s));
+    EXPECT_TRUE(shown.contains(u"Doc 00007.pdf PDFIcon"_s));
+    EXPECT_FALSE(shown.contains(entry(DOCUMENTS)["name"].toText() + u" PDFIcon"_s));
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+}
