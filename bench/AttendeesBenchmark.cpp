@@ -283,6 +283,29 @@ public:
         return {std::chrono::steady_clock::now() - start, watch.longest()};
     }
 
+    /// The folder emptied by one clear, timed from the server's sending until the list is empty and drawn;
+    /// then filled again as it was.
+    WindowTiming clearFolder()
+    {
+        const int documents = folderList().rowCount();
+        devserver::SharedObject &entries = m_server.folder().entries();
+        // Kept until the time is taken, so that the server does not free its copy within it.
+        const Value::Record kept = entries.data();
+        const auto start = std::chrono::steady_clock::now();
+        const HoldWatch watch;
+        entries.replace();
+        awaitFolderListed(0);
+        const WindowTiming timing{std::chrono::steady_clock::now() - start, watch.longest()};
+        fillFolder(documents);
+        awaitFolderListed(documents);
+        return timing;
+    }
+
+    /// The users' object emptied by one clear, and then filled again as it was.
+    WindowTiming clearUsers() { return clearAndRefill(m_server.room().users()); }
+    /// The same for the room state, whose dispatch passes every key on as deleted.
+    WindowTiming clearRoomState() { return clearAndRefill(m_server.room().state()); }
+
     /// From the server's sending to the drawn frame.
     Milliseconds send(const RtmpMessage &message)
     {
@@ -372,6 +395,23 @@ private:
         m_client.sync();
         awaitDone();
         return time;
+    }
+
+    /// Timed from the server's sending until the client has handled the clear and drawn the window.
+    WindowTiming clearAndRefill(devserver::SharedObject &object)
+    {
+        // Kept until the time is taken, so that the server does not free its copy within it.
+        const Value::Record kept = object.data();
+        const auto start = std::chrono::steady_clock::now();
+        const HoldWatch watch;
+        object.replace();
+        m_client.sync();
+        draw();
+        const WindowTiming timing{std::chrono::steady_clock::now() - start, watch.longest()};
+        object.merge(kept);
+        m_client.sync();
+        draw();
+        return timing;
     }
 
     static QStringList spreadKeys(int first, int count, int spacing)
@@ -704,6 +744,51 @@ void oneDocumentRemovedFromALargeAgainstASmallFolder(benchmark::State &state)
         [&](int) { return large.removeDocuments(1, 1); });
 }
 
+/// One clear that empties a folder of 100,000 documents against one that empties a folder of 10,000: the time
+/// until the list is empty and drawn, and the longest turn of the window's event loop.
+void clearOfALargeAgainstASmallFolder(benchmark::State &state)
+{
+    Meeting small(0, FOLDER_SIZE);
+    Meeting large(0, LARGE_OBJECT);
+    WindowTiming smallTiming;
+    WindowTiming largeTiming;
+    for ([[maybe_unused]] auto iteration : state) {
+        smallTiming.add(small.clearFolder());
+        largeTiming.add(large.clearFolder());
+    }
+    reportAgainstTwin(state, "small", smallTiming, "large", largeTiming);
+}
+
+/// One clear that empties the users' object of a room of 10,000 against one of a room of 1,000.
+void clearOfALargeAgainstASmallRoom(benchmark::State &state)
+{
+    Meeting small(CROWD / 10);
+    Meeting large(CROWD);
+    WindowTiming smallTiming;
+    WindowTiming largeTiming;
+    for ([[maybe_unused]] auto iteration : state) {
+        smallTiming.add(small.clearUsers());
+        largeTiming.add(large.clearUsers());
+    }
+    reportAgainstTwin(state, "small", smallTiming, "large", largeTiming);
+}
+
+/// One clear that empties a room state of 100,000 keys against one of 10,000.
+void clearOfALargeAgainstASmallRoomState(benchmark::State &state)
+{
+    Meeting small(0);
+    Meeting large(0);
+    small.fillRoomState(LARGE_OBJECT / 10);
+    large.fillRoomState(LARGE_OBJECT);
+    WindowTiming smallTiming;
+    WindowTiming largeTiming;
+    for ([[maybe_unused]] auto iteration : state) {
+        smallTiming.add(small.clearRoomState());
+        largeTiming.add(large.clearRoomState());
+    }
+    reportAgainstTwin(state, "small", smallTiming, "large", largeTiming);
+}
+
 /// The first listing of a folder of many documents against that of a folder of 10,000: the per-document time,
 /// and the longest turn of the window's event loop against that of the small folder.
 void firstListingOfALargeAgainstASmallFolder(benchmark::State &state, int documents, bool inOneMessage)
@@ -767,6 +852,9 @@ BENCHMARK(renamesInALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(roomStateRemovalsFromALargeAgainstASmallState)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(manyAgainstOneDocumentRemoved)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(oneDocumentRemovedFromALargeAgainstASmallFolder)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(clearOfALargeAgainstASmallFolder)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(clearOfALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(clearOfALargeAgainstASmallRoomState)->Unit(benchmark::kMillisecond)->Iterations(5);
 // 100,000 documents in change lists of 10,000 each spread over the whole folder; and in one message, as many
 // as it can hold within the reader's weight.
 BENCHMARK_CAPTURE(firstListingOfALargeAgainstASmallFolder, scattered, LARGE_OBJECT, false)

@@ -226,6 +226,6 @@ qsizetype RemoteSharedObject::weightOf(const QString &key, const std::optional<V
 
 void RemoteSharedObject::clear()
 {
-    m_data.clear();
+    m_disposal.empty(m_data);
     m_weight = 0;
 }

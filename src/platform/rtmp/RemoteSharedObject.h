@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/amf/AmfReader.h"
+#include "platform/device/Disposal.h"
 #include "platform/rtmp/RtmpConnection.h"
 
 #include <deque>
@@ -118,4 +119,6 @@ private:
     CallTable m_client;
     /// The messages being handled, the first of them perhaps in part.
     std::deque<Reading> m_readings;
+    /// A clear comes in a message of a few bytes, and must not cost the window what the copy held.
+    Disposal m_disposal;
 };

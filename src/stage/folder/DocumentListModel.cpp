@@ -167,7 +167,7 @@ void DocumentListModel::takeRowsBack()
         isGone.append(m_isGone.at(m_oldRowsTaken));
     }
     m_documents = std::exchange(m_oldRows, std::move(rows));
-    m_documents.clear();
+    letGoOfTakenRows(m_documents);
     m_isGone = std::move(isGone);
     m_oldRowsTaken = 0;
 }
@@ -208,7 +208,7 @@ void DocumentListModel::settleSome()
         }
     }
     if (isSettled()) {
-        m_oldRows.clear();
+        letGoOfTakenRows(m_oldRows);
         m_isGone.clear();
         m_oldRowsTaken = 0;
         m_come.clear();
@@ -230,8 +230,19 @@ void DocumentListModel::removeGoneRows()
     }
     const auto row = static_cast<int>(m_documents.size());
     beginRemoveRows({}, row, row + static_cast<int>(end - m_oldRowsTaken) - 1);
+    m_goneRowsTaken += end - m_oldRowsTaken;
     m_oldRowsTaken = end;
     endRemoveRows();
+}
+
+void DocumentListModel::letGoOfTakenRows(QList<SharedDocument> &oldRows)
+{
+    // The rows that stay were moved out and cost nothing to free; the gone ones, all of a cleared folder.
+    if (std::exchange(m_goneRowsTaken, 0) >= Disposal::MIN_ITEMS_FREED_APART) {
+        m_disposal.empty(oldRows);
+    } else {
+        oldRows.clear();
+    }
 }
 
 void DocumentListModel::insertComingRows()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/device/Disposal.h"
+
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
@@ -84,6 +86,9 @@ private:
     void settleSome();
     /// Takes out the gone old rows that stand together, as one removal.
     void removeGoneRows();
+    /// Empties the old rows once the views no longer see any of them, keeping the memory for the next change
+    /// unless many rows went.
+    void letGoOfTakenRows(QList<SharedDocument> &oldRows);
     /// Puts in the documents that come before the next old row, as one insertion.
     void insertComingRows();
 
@@ -96,7 +101,10 @@ private:
     QList<SharedDocument> m_oldRows;
     QList<bool> m_isGone;
     qsizetype m_oldRowsTaken = 0;
+    /// Of the old rows taken, those that went.
+    qsizetype m_goneRowsTaken = 0;
     /// The documents in their order that are to be put in among the old rows.
     QList<SharedDocument> m_come;
     qsizetype m_comeTaken = 0;
+    Disposal m_disposal;
 };

@@ -79,7 +79,7 @@ void SharedFolderComponent::readPart(Reading &reading, qsizetype budget)
 {
     if (reading.partsRead++ == 0 && reading.isRebuild) {
         m_usedSpace = 0;
-        m_entries.clear();
+        m_disposal.empty(m_entries);
     }
     QList<SharedDocument> come;
     for (const qsizetype end = std::min(reading.changes.size(), reading.next + budget); reading.next < end;

@@ -84,4 +84,6 @@ private:
     bool m_shown = false;
     /// The first perhaps in part.
     std::deque<Reading> m_readings;
+    /// A clear of a large folder frees all its entries.
+    Disposal m_disposal;
 };

@@ -312,6 +312,34 @@ TEST_F(SharedFolder, NamesEachDocumentOnceToAScreenReader)
                 testing::UnorderedElementsAre("Handout.pdf", "Our site"));
 }
 
+TEST_F(SharedFolder, AClearEmptiesALargeFolderInOneRemovalAndItFillsAgain)
+{
+    constexpr int DOCUMENTS = 2 * Disposal::MIN_ITEMS_FREED_APART;
+    Value::Record all;
+    for (int number = 0; number < DOCUMENTS; ++number) {
+        all.set(QString::number(number),
+                Value::Record{
+                    {"name", u"Doc %1.pdf"_s.arg(number, 5, 10, QChar(u'0'))}, {"priv", 0}, {"size", 1000}});
+    }
+    entries.merge(all);
+    client.enter();
+    const QAbstractItemModelTester tester(folder().sfList(),
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(rows().size(), DOCUMENTS);
+
+    const QSignalSpy removals(folder().sfList(), &QAbstractItemModel::rowsRemoved);
+    entries.replace();
+    EXPECT_EQ(rows(), QStringList());
+    EXPECT_EQ(removals.size(), 1);
+    EXPECT_EQ(folder().usedSpace(), 0);
+
+    entries.merge(all);
+    const QStringList shown = rows();
+    EXPECT_EQ(shown.size(), DOCUMENTS);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(folder().usedSpace(), DOCUMENTS);
+}
+
 TEST_F(SharedFolder, ChangesThatComeWhileALongListIsReadLandAfterIt)
 {
     constexpr int DOCUMENTS = 3 * SharedFolderComponent::MAX_CHANGES_A_TURN;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QThreadPool>
+
+#include <utility>
+
+/// Frees large containers of values on a thread of its own once nothing shows them any more: freeing the
+/// hundred thousand records of a shared object's copy, or a list's rows of them, takes ten to twenty
+/// milliseconds, a frame's time of the thread that shows them.
+///
+/// What it is given must hold plain values only, whose shared parts count their copies atomically (texts,
+/// lists, records), never an object that lives on a thread. Destroying it waits until all is freed.
+class Disposal
+{
+public:
+    /// Fewer items cost less to free at once than a tenth of a millisecond, about what waking the thread
+    /// does.
+    static constexpr qsizetype MIN_ITEMS_FREED_APART = 1024;
+
+    Disposal()
+    {
+        // One thread, so that a run of large clears frees one after another rather than taking many cores.
+        m_thread.setMaxThreadCount(1);
+        m_thread.setObjectName(QStringLiteral("Disposal"));
+    }
+    Q_DISABLE_COPY_MOVE(Disposal)
+
+    /// Leaves the container empty. What it held is freed at once when it is little, else on the thread; a
+    /// copy of it kept elsewhere frees its share where that copy ends.
+    template <typename Container>
+    void empty(Container &container)
+    {
+        if (container.size() < MIN_ITEMS_FREED_APART) {
+            container.clear();
+            return;
+        }
+        m_thread.start([garbage = std::exchange(container, {})]() mutable {
+            [[maybe_unused]] const Container freed = std::move(garbage);
+        });
+    }
+
+private:
+    QThreadPool m_thread;
+};
