@@ -19,7 +19,8 @@ constexpr auto ROOM_STATE_REPLAY_DELAY = 600ms;
 RoomJoin::RoomJoin(Room &room)
     : m_room(room)
     , m_roomState_so(room.oslObj().nc(), u"roomState_so"_s, RemoteSharedObject::Persistence::Persistent)
-    , m_tracker(m_roomState_so.data(), std::bind_front(dispatch::processRoomStateChange, std::ref(room)))
+    , m_tracker(m_roomState_so.data(), dispatch::handledKeys(),
+                std::bind_front(dispatch::processRoomStateChange, std::ref(room)))
     , m_replayTimer(room.oslObj().clock(), ROOM_STATE_REPLAY_DELAY, Timer::Mode::Once,
                     [this] { replayRoomState(); })
 {

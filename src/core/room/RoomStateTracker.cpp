@@ -1,14 +1,23 @@
 #include "core/room/RoomStateTracker.h"
 
-RoomStateTracker::RoomStateTracker(const Value::Record &roomState, Dispatch dispatch)
+RoomStateTracker::RoomStateTracker(const Value::Record &roomState, const QStringList &readKeys,
+                                   Dispatch dispatch)
     : m_roomState(roomState)
+    , m_readKeys(readKeys.begin(), readKeys.end())
     , m_dispatch(std::move(dispatch))
 {
 }
 
 void RoomStateTracker::replayAll()
 {
-    for (const QString &key : m_roomState.keys()) {
+    // Gathered first, in the room state's order, as a handler may end the room and its state with it.
+    QStringList readKeys;
+    for (const auto &[key, value] : m_roomState) {
+        if (m_readKeys.contains(key)) {
+            readKeys.append(key);
+        }
+    }
+    for (const QString &key : readKeys) {
         pass(key, false);
     }
 }
@@ -22,6 +31,8 @@ void RoomStateTracker::onSyncRoomState(const ChangeList &changes)
         const QString &key = change.name;
         if (change.code == Clear) {
             wasCleared = true;
+        } else if (!m_readKeys.contains(key)) {
+            continue;
         } else if (change.code != Reject && !wasCleared) {
             pass(key, change.code == Delete);
         } else if (change.code != Reject && m_roomState.contains(key)
