@@ -353,6 +353,25 @@ TEST_F(Users, AreListedAfreshWhenTheServerClearsTheirObject)
     EXPECT_EQ(window.findAll("typingMark").size(), 1);
 }
 
+TEST_F(Users, AreListedAfreshAtOnceWhenACrowdedRoomIsClearedAndTheFormerOnesGoLater)
+{
+    constexpr int CROWDED = 2 * UsersManagerComponent::MAX_USERS_DESTROYED_A_TURN + 1;
+    Value::Record crowd;
+    for (int id = FIRST; id < FIRST + CROWDED; ++id) {
+        crowd.set(QString::number(id),
+                  Value::Record{{"userID", id}, {"name", u"Host %1"_s.arg(id)}, {"role", 2}});
+    }
+    server.room().users().merge(crowd);
+    enter();
+    ASSERT_EQ(manager().numOfUsers(), CROWDED + 1);
+    const QPointer<User> former = manager().getUser(QString::number(FIRST));
+
+    server.room().users().replace({{"2", Value::Record{{"userID", 2}, {"name", "Bob"}, {"role", 2}}},
+                                   {client.userID(), server.room().users().data()[client.userID()]}});
+    EXPECT_EQ(listed(), "Bob, Ann Lee");
+    EXPECT_TRUE(waitUntil([&] { return former.isNull(); }));
+}
+
 TEST_F(Users, KeepWhatALaterSlotLeavesOutAlsoWithinAList)
 {
     put(7, "Pat", 2, {{"segments", Value::List{Value::Record{{"start", 0}, {"name", "a"}}, 1, 2}}});

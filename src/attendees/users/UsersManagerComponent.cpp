@@ -84,7 +84,7 @@ void UsersManagerComponent::initializeUsersList()
     m_numOfUsersCollection.clear();
     const auto rememberedProfile = m_usersArray.empty() ? std::nullopt : getProfile(ownID());
     // The rows still show the old users until the model has been reset.
-    const auto oldUsers = std::exchange(m_usersArray, {});
+    auto oldUsers = std::exchange(m_usersArray, {});
 
     m_usersData.rebuild([&] {
         for (const auto &[userID, value] : m_users_so.data()) {
@@ -101,8 +101,30 @@ void UsersManagerComponent::initializeUsersList()
             }
         }
     });
+    letGoOf(std::move(oldUsers));
     m_followsChanges = true;
     emit numOfUsersChanged();
+}
+
+void UsersManagerComponent::letGoOf(std::unordered_map<QString, std::unique_ptr<User>> users)
+{
+    const bool isDestroying = !m_formerUsers.empty();
+    m_formerUsers.reserve(m_formerUsers.size() + users.size());
+    for (auto &[userID, user] : users) {
+        m_formerUsers.push_back(std::move(user));
+    }
+    if (!isDestroying) {
+        destroySomeFormerUsers();
+    }
+}
+
+void UsersManagerComponent::destroySomeFormerUsers()
+{
+    const auto part = std::min<qsizetype>(std::ssize(m_formerUsers), MAX_USERS_DESTROYED_A_TURN);
+    m_formerUsers.erase(m_formerUsers.end() - part, m_formerUsers.end());
+    if (!m_formerUsers.empty()) {
+        oslObj().clock().callLater(this, [this] { destroySomeFormerUsers(); });
+    }
 }
 
 void UsersManagerComponent::onSyncUsersManager_so(const ChangeList &changes)

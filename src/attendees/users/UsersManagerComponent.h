@@ -18,6 +18,10 @@ class UsersManagerComponent : public NavigatorCanvasComponent
     Q_PROPERTY(int numOfUsers READ numOfUsers NOTIFY numOfUsersChanged)
 
 public:
+    /// Destroying a user costs about two microseconds, so this many keep a turn of the event loop within a
+    /// sixth of a frame after a clear of a crowded room.
+    static constexpr qsizetype MAX_USERS_DESTROYED_A_TURN = 1024;
+
     UsersManagerComponent(AppContext &oslObj, UserStreams &streams);
     ~UsersManagerComponent() override;
 
@@ -74,11 +78,16 @@ private:
     bool showAllNames() const;
     User *addUserIfShown(const QString &userID, const Value::Record &record);
     void removeUser(const QString &userID);
+    /// Destroys the users that a rebuild no longer lists, a part a turn.
+    void letGoOf(std::unordered_map<QString, std::unique_ptr<User>> users);
+    void destroySomeFormerUsers();
 
     UserStreams &m_streams;
     RemoteSharedObject m_users_so;
     StreamControl m_streamControl;
     std::unordered_map<QString, std::unique_ptr<User>> m_usersArray;
+    /// No longer listed, and waiting to be destroyed.
+    std::vector<std::unique_ptr<User>> m_formerUsers;
     UserListModel m_usersData;
     QSet<QString> m_numOfUsersCollection;
     bool m_followsChanges = false;
