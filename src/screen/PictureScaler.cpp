@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <span>
 
 namespace {
 
@@ -15,17 +16,41 @@ namespace {
 /// a whole weight still fits.
 constexpr int WEIGHT_BITS = 8;
 constexpr std::uint32_t ONE = 1U << WEIGHT_BITS;
-
-/// The channels of two neighbouring pixels, each in 16 bits, in the order of their bytes. The compiler gives
-/// each operation on them as one instruction of the processor's vector unit, wherever it has one.
-using TwoPixels = std::uint16_t __attribute__((vector_size(16)));
-using FourPixelsBytes = std::uint8_t __attribute__((vector_size(16)));
 // A pixel's channels then lie in one 64-bit number as its bytes do in the pixel.
 static_assert(std::endian::native == std::endian::little);
+
+/// Pixels that one vector holds where the processor has 256-bit vectors, and where it has only 128 bits.
+constexpr int WIDE = 4;
+constexpr int NARROW = 2;
+
+/// The channels of `PIXELS` neighbouring pixels, each in 16 bits, in the order of their bytes, and the bytes
+/// of those pixels. The compiler gives each operation on them as one instruction of the processor's vector
+/// unit, wherever it has one that wide.
+template <int PIXELS>
+struct Lanes;
+
+template <>
+struct Lanes<NARROW>
+{
+    using Channels = std::uint16_t __attribute__((vector_size(16)));
+    using Bytes = std::uint8_t __attribute__((vector_size(8)));
+};
+
+template <>
+struct Lanes<WIDE>
+{
+    using Channels = std::uint16_t __attribute__((vector_size(32)));
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+};
+
+/// Two pixels' channels: the narrowest vector that every processor of the kind has.
+using TwoPixels = Lanes<NARROW>::Channels;
 
 /// Rounds, and keeps the low byte of, each of four 16-bit lanes.
 constexpr std::uint64_t HALF_WEIGHT = 0x0080'0080'0080'0080;
 constexpr std::uint64_t CHANNEL_MASK = 0x00FF'00FF'00FF'00FF;
+/// A column's sum: its four channels, 16 bits each.
+constexpr size_t SUM_BYTES = sizeof(std::uint64_t);
 
 /// The pixel of the lowest byte of each lane.
 QRgb gathered(std::uint64_t channels)
@@ -35,61 +60,109 @@ QRgb gathered(std::uint64_t channels)
                                | ((channels >> 16) & 0xFF0000));
 }
 
-/// Where a row's weighted pixels go: the first row starts the sums, the last one rounds them.
-enum class Turn {
-    First,
-    Middle,
-    Last,
-    Only,
-};
+// The functions on vectors are always inlined, so that each is compiled for the vector unit of the function
+// that calls it, and no vector wider than the processor's is ever passed by value.
 
-template <Turn turn>
-void add(TwoPixels &sums, TwoPixels pixels, std::uint16_t weight)
+/// Each byte in 16 bits, with a zero byte above it.
+[[gnu::always_inline]] inline void widen(const Lanes<NARROW>::Bytes &bytes, Lanes<NARROW>::Channels &channels)
 {
-    const TwoPixels weighted = pixels * weight;
-    if constexpr (turn == Turn::First) {
-        sums = weighted;
-    } else if constexpr (turn == Turn::Middle) {
-        sums += weighted;
-    } else {
-        const TwoPixels before = turn == Turn::Last ? sums : TwoPixels{};
-        sums = (before + weighted + static_cast<std::uint16_t>(ONE / 2)) >> WEIGHT_BITS;
+    const Lanes<NARROW>::Bytes zero{};
+    const auto interleaved =
+        __builtin_shufflevector(bytes, zero, 0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
+    std::memcpy(&channels, &interleaved, sizeof channels);
+}
+
+[[gnu::always_inline]] inline void widen(const Lanes<WIDE>::Bytes &bytes, Lanes<WIDE>::Channels &channels)
+{
+    const Lanes<WIDE>::Bytes zero{};
+    const auto interleaved =
+        __builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23, 8, 24, 9,
+                                25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    // Not `std::bit_cast`, which would return a vector wider than the default processor's by value.
+    std::memcpy(&channels, &interleaved, sizeof channels);
+}
+
+/// `PIXELS` pixels of each of the rows, weighed and added, and rounded.
+template <int PIXELS>
+[[gnu::always_inline]] inline void addColumns(char *sums, std::span<const QRgb *const> rows,
+                                              const std::uint32_t *weights, int column, int pixels)
+{
+    using Channels = typename Lanes<PIXELS>::Channels;
+    using Bytes = typename Lanes<PIXELS>::Bytes;
+    Channels sum{};
+    for (size_t k = 0; k < rows.size(); ++k) {
+        Bytes bytes{};
+        std::memcpy(&bytes, rows[k] + column, pixels * sizeof(QRgb));
+        Channels channels;
+        widen(bytes, channels);
+        sum += channels * static_cast<std::uint16_t>(weights[k]);
+    }
+    sum = (sum + static_cast<std::uint16_t>(ONE / 2)) >> WEIGHT_BITS;
+    std::memcpy(sums, &sum, sizeof sum);
+}
+
+/// Each of `columns` columns of the rows, weighed and added, `PIXELS` columns at a time. The sums are
+/// rounded, so that the columns' weights can multiply them.
+template <int PIXELS>
+[[gnu::always_inline]] inline void addRows(char *sums, std::span<const QRgb *const> rows,
+                                           const std::uint32_t *weights, int columns)
+{
+    int column = 0;
+    for (; column + PIXELS <= columns; column += PIXELS, sums += PIXELS * SUM_BYTES) {
+        addColumns<PIXELS>(sums, rows, weights, column, PIXELS);
+    }
+    if (column < columns) {
+        // The rows' last pixels may be the image's last: no byte beyond them is read.
+        addColumns<PIXELS>(sums, rows, weights, column, columns - column);
     }
 }
 
-/// Adds a row of `columns` pixels into the sums, two columns each.
-template <Turn turn>
-void addRow(TwoPixels *sums, const QRgb *row, int columns, std::uint16_t weight)
+/// The column sums of one output pixel weighed, in two pixels' lanes: the first two of its four columns, and
+/// the other two (where it takes fewer, the others have no weight).
+template <int PIXELS>
+[[gnu::always_inline]] inline TwoPixels weighed(const char *sums, const std::uint16_t *weights)
 {
-    const FourPixelsBytes zero{};
-    int column = 0;
-    for (; column + 4 <= columns; column += 4, sums += 2) {
-        FourPixelsBytes bytes;
-        std::memcpy(&bytes, row + column, sizeof bytes);
-        // Each byte with a zero byte above it.
-        const auto low = std::bit_cast<TwoPixels>(
-            __builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
-        const auto high = std::bit_cast<TwoPixels>(__builtin_shufflevector(
-            bytes, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
-        add<turn>(sums[0], low, weight);
-        add<turn>(sums[1], high, weight);
+    using Channels = typename Lanes<PIXELS>::Channels;
+    std::array<TwoPixels, 2> parts;
+    for (size_t i = 0; i < sizeof parts / sizeof(Channels); ++i) {
+        Channels in;
+        Channels weight;
+        std::memcpy(&in, sums + i * sizeof in, sizeof in);
+        std::memcpy(&weight, weights + i * sizeof weight / sizeof *weights, sizeof weight);
+        const Channels product = in * weight;
+        std::memcpy(reinterpret_cast<char *>(parts.data()) + i * sizeof product, &product, sizeof product);
     }
-    for (; column < columns; column += 2, ++sums) {
-        // The row's last pixels may be the image's last: no byte beyond them is read.
-        std::array<QRgb, 2> pair{row[column], column + 1 < columns ? row[column + 1] : 0};
-        const auto bytes = std::bit_cast<std::array<std::uint8_t, 8>>(pair);
-        TwoPixels pixels{};
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            pixels[i] = bytes[i];
-        }
-        add<turn>(*sums, pixels, weight);
-    }
+    return parts[0] + parts[1];
+}
+
+/// Two output pixels, opaque, from the weighed sums of each.
+[[gnu::always_inline]] inline std::uint64_t rounded(const TwoPixels &first, const TwoPixels &second)
+{
+    using EightBytes = std::uint8_t __attribute__((vector_size(8)));
+    const TwoPixels sums = __builtin_shufflevector(first, second, 0, 1, 2, 3, 8, 9, 10, 11)
+                           + __builtin_shufflevector(first, second, 4, 5, 6, 7, 12, 13, 14, 15);
+    const TwoPixels channels = (sums + static_cast<std::uint16_t>(ONE / 2)) >> WEIGHT_BITS;
+    std::uint64_t pixels = 0;
+    const EightBytes bytes = __builtin_convertvector(channels, EightBytes);
+    std::memcpy(&pixels, &bytes, sizeof pixels);
+    return pixels | (std::uint64_t{pixels::OPAQUE_ALPHA} << 32 | pixels::OPAQUE_ALPHA);
+}
+
+bool hasWideVectors()
+{
+#ifdef __x86_64__
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+#else
+    return false;
+#endif
 }
 
 } // namespace
 
-PictureScaler::PictureScaler(QSize from, QSize to)
-    : m_from(from)
+PictureScaler::PictureScaler(QSize from, QSize to, Vectors vectors)
+    : m_vectors(vectors)
+    , m_from(from)
     , m_to(to)
     , m_x(axis(from.width(), to.width()))
     , m_y(axis(from.height(), to.height()))
@@ -144,71 +217,78 @@ PictureScaler::Axis PictureScaler::axis(int from, int to)
     return result;
 }
 
-void PictureScaler::scale(const QImage &picture, const QRect &area, QImage &target, QPoint at) const
+template <int PIXELS>
+[[gnu::always_inline]] inline void PictureScaler::scaleWith(const QImage &picture, const QRect &area,
+                                                            QImage &target, QPoint at) const
 {
     const Taps &left = m_x.taps[area.left()];
     const Taps &right = m_x.taps[area.right()];
     const int firstColumn = left.first;
     const int columns = right.first + right.count - firstColumn;
-    // For one output row: each input column, weighted over the rows, two at a time, and room for the four
-    // columns that an output pixel reads past the last, with no weight.
-    std::vector<TwoPixels> columnSums(static_cast<size_t>(columns + 1) / 2 + 2);
+    // For one output row: each input column, weighted over the rows, and room for the four columns that an
+    // output pixel reads past the last, with no weight.
+    std::vector<std::uint64_t> columnSums(static_cast<size_t>(columns + PIXELS - 1) / PIXELS * PIXELS + 4);
+    std::vector<const QRgb *> rows;
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const Taps &rows = m_y.taps[y];
-        for (int k = 0; k < rows.count; ++k) {
-            const QRgb *in = pixels::row(picture, rows.first + k) + firstColumn;
-            const auto weight = static_cast<std::uint16_t>(m_y.weights[rows.weightsAt + k]);
-            // The sums are rounded as the last row comes in, so that the columns' weights can multiply them.
-            if (rows.count == 1) {
-                addRow<Turn::Only>(columnSums.data(), in, columns, weight);
-            } else if (k + 1 == rows.count) {
-                addRow<Turn::Last>(columnSums.data(), in, columns, weight);
-            } else if (k == 0) {
-                addRow<Turn::First>(columnSums.data(), in, columns, weight);
-            } else {
-                addRow<Turn::Middle>(columnSums.data(), in, columns, weight);
-            }
+        const Taps &taps = m_y.taps[y];
+        rows.clear();
+        for (int k = 0; k < taps.count; ++k) {
+            rows.push_back(pixels::row(picture, taps.first + k) + firstColumn);
         }
-        weighColumns(reinterpret_cast<const char *>(columnSums.data()), firstColumn, area.left(),
-                     area.right(), pixels::row(target, at.y() + y - area.top()) + at.x());
+        addRows<PIXELS>(reinterpret_cast<char *>(columnSums.data()), rows,
+                        m_y.weights.data() + taps.weightsAt, columns);
+        const auto *sums = reinterpret_cast<const char *>(columnSums.data());
+        QRgb *out = pixels::row(target, at.y() + y - area.top()) + at.x();
+        if (m_columnWeights.empty()) {
+            weighWideColumns(sums, firstColumn, area.left(), area.right(), out);
+            continue;
+        }
+        const auto weighedAt = [&](int x) {
+            return weighed<PIXELS>(sums + SUM_BYTES * (m_x.taps[x].first - firstColumn),
+                                   m_columnWeights[x].data());
+        };
+        int x = area.left();
+        for (; x < area.right(); x += 2, out += 2) {
+            const std::uint64_t two = rounded(weighedAt(x), weighedAt(x + 1));
+            std::memcpy(out, &two, sizeof two);
+        }
+        if (x == area.right()) {
+            const TwoPixels last = weighedAt(x);
+            *out = static_cast<QRgb>(rounded(last, last));
+        }
     }
 }
 
-void PictureScaler::weighColumns(const char *sums, int firstColumn, int left, int right, QRgb *out) const
+void PictureScaler::scale(const QImage &picture, const QRect &area, QImage &target, QPoint at) const
 {
-    constexpr size_t SUM_BYTES = sizeof(std::uint64_t);
-    if (m_columnWeights.empty()) {
-        for (int x = left; x <= right; ++x) {
-            const Taps &taps = m_x.taps[x];
-            const char *in = sums + SUM_BYTES * (taps.first - firstColumn);
-            const std::uint32_t *weights = m_x.weights.data() + taps.weightsAt;
-            std::uint64_t sum = 0;
-            for (int k = 0; k < taps.count; ++k) {
-                std::uint64_t channels = 0;
-                std::memcpy(&channels, in + SUM_BYTES * k, SUM_BYTES);
-                sum += channels * weights[k];
-            }
-            *out++ = gathered(((sum + HALF_WEIGHT) >> WEIGHT_BITS) & CHANNEL_MASK);
-        }
-        return;
+    if (m_vectors == Vectors::Widest && hasWideVectors()) {
+        scaleWide(picture, area, target, at);
+    } else {
+        scaleWith<NARROW>(picture, area, target, at);
     }
-    // Four columns in two vectors, the ones past a pixel's own with no weight.
+}
+
+#ifdef __x86_64__
+[[gnu::target("avx2")]]
+#endif
+void PictureScaler::scaleWide(const QImage &picture, const QRect &area, QImage &target, QPoint at) const
+{
+    scaleWith<WIDE>(picture, area, target, at);
+}
+
+void PictureScaler::weighWideColumns(const char *sums, int firstColumn, int left, int right, QRgb *out) const
+{
     for (int x = left; x <= right; ++x) {
-        const char *in = sums + SUM_BYTES * (m_x.taps[x].first - firstColumn);
-        TwoPixels near;
-        TwoPixels far;
-        TwoPixels nearWeights;
-        TwoPixels farWeights;
-        std::memcpy(&near, in, sizeof near);
-        std::memcpy(&far, in + sizeof near, sizeof far);
-        std::memcpy(&nearWeights, m_columnWeights[x].data(), sizeof nearWeights);
-        std::memcpy(&farWeights, m_columnWeights[x].data() + 8, sizeof farWeights);
-        const TwoPixels both = near * nearWeights + far * farWeights;
-        const TwoPixels sum = both + __builtin_shufflevector(both, both, 4, 5, 6, 7, 0, 1, 2, 3);
-        const TwoPixels rounded = (sum + static_cast<std::uint16_t>(ONE / 2)) >> WEIGHT_BITS;
-        std::uint64_t channels = 0;
-        std::memcpy(&channels, &rounded, sizeof channels);
-        *out++ = gathered(channels);
+        const Taps &taps = m_x.taps[x];
+        const char *in = sums + SUM_BYTES * (taps.first - firstColumn);
+        const std::uint32_t *weights = m_x.weights.data() + taps.weightsAt;
+        std::uint64_t sum = 0;
+        for (int k = 0; k < taps.count; ++k) {
+            std::uint64_t channels = 0;
+            std::memcpy(&channels, in + SUM_BYTES * k, SUM_BYTES);
+            sum += channels * weights[k];
+        }
+        *out++ = gathered(((sum + HALF_WEIGHT) >> WEIGHT_BITS) & CHANNEL_MASK);
     }
 }
 

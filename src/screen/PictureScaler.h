@@ -13,8 +13,15 @@
 class PictureScaler
 {
 public:
+    /// The vectors that it works with: the widest that the processor has, or the narrowest, which every
+    /// processor of the kind has, as a scaler on another processor would.
+    enum class Vectors {
+        Widest,
+        Narrowest,
+    };
+
     PictureScaler() = default;
-    PictureScaler(QSize from, QSize to);
+    PictureScaler(QSize from, QSize to, Vectors vectors = Vectors::Widest);
 
     QSize from() const { return m_from; }
     QSize to() const { return m_to; }
@@ -43,13 +50,20 @@ private:
     };
 
     static Axis axis(int from, int to);
-    /// Weighs the column sums of one output row along the row.
-    void weighColumns(const char *sums, int firstColumn, int left, int right, QRgb *out) const;
+    /// `scale` with 256-bit vectors, for processors that have them.
+    void scaleWide(const QImage &picture, const QRect &area, QImage &target, QPoint at) const;
+    /// `scale` with vectors of `PIXELS` pixels.
+    template <int PIXELS>
+    void scaleWith(const QImage &picture, const QRect &area, QImage &target, QPoint at) const;
+    /// Weighs the column sums of one output row along the row, where an output pixel takes more than four
+    /// columns.
+    void weighWideColumns(const char *sums, int firstColumn, int left, int right, QRgb *out) const;
 
     /// For each output column, where it takes no more than four input columns: their weights, each repeated
-    /// over a pixel's four channels, two columns to a vector; empty where some column takes more.
+    /// over a pixel's four channels; empty where some column takes more.
     std::vector<std::array<std::uint16_t, 16>> m_columnWeights;
 
+    Vectors m_vectors = Vectors::Widest;
     QSize m_from;
     QSize m_to;
     Axis m_x;

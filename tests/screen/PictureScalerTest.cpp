@@ -12,6 +12,7 @@ struct Scaling
 {
     QSize from;
     QSize to;
+    PictureScaler::Vectors vectors = PictureScaler::Vectors::Widest;
 };
 
 QImage noise(QSize size)
@@ -30,17 +31,21 @@ class PictureScaling : public testing::TestWithParam<Scaling>
 
 // Odd widths and rows of fewer than four pixels take the vector unit's ends; a part at the right edge reads
 // the image's last pixel.
+// The narrowest vectors come out as the widest do.
 INSTANTIATE_TEST_SUITE_P(Sizes, PictureScaling,
                          testing::Values(Scaling{{1920, 1080}, {814, 458}}, Scaling{{333, 211}, {101, 77}},
                                          Scaling{{7, 5}, {3, 2}}, Scaling{{50, 40}, {123, 97}},
-                                         Scaling{{8192, 3}, {5, 1}}));
+                                         Scaling{{8192, 3}, {5, 1}},
+                                         Scaling{{1920, 1080}, {814, 458}, PictureScaler::Vectors::Narrowest},
+                                         Scaling{{7, 5}, {3, 2}, PictureScaler::Vectors::Narrowest}));
 
 TEST_P(PictureScaling, AnyPartComesOutAsItDoesInTheWhole)
 {
-    const auto [from, to] = GetParam();
+    const auto [from, to, vectors] = GetParam();
     const QImage picture = noise(from);
-    const PictureScaler scaler(from, to);
+    const PictureScaler scaler(from, to, vectors);
     const QImage whole = scaler.scaled(picture, QRect(QPoint(), to));
+    EXPECT_EQ(whole, PictureScaler(from, to).scaled(picture, QRect(QPoint(), to)));
     std::mt19937 random(11);
     for (int i = 0; i < 20; ++i) {
         const int left = static_cast<int>(random() % to.width());
@@ -53,10 +58,10 @@ TEST_P(PictureScaling, AnyPartComesOutAsItDoesInTheWhole)
 
 TEST_P(PictureScaling, KeepsAColourAsItIs)
 {
-    const auto [from, to] = GetParam();
+    const auto [from, to, vectors] = GetParam();
     QImage picture = pixels::make(from, QImage::Format_RGB32);
     picture.fill(0xFF12'80FE);
-    const QImage scaled = PictureScaler(from, to).scaled(picture, QRect(QPoint(), to));
+    const QImage scaled = PictureScaler(from, to, vectors).scaled(picture, QRect(QPoint(), to));
     for (const QRgb pixel : pixels::all(scaled)) {
         ASSERT_EQ(pixel, 0xFF12'80FEU);
     }
