@@ -22,6 +22,9 @@ namespace {
 constexpr int TILE_SIZE = 128;
 /// Scaling spreads a pixel into its neighbours, on both sides of it, and so does the smoothed pointer.
 constexpr QMargins SPREAD(1, 1, 1, 1);
+/// The frame's pixels that one turn reads to scale a new size's picture, some 4 ms of work: a larger frame's
+/// picture is made over several turns, so that the window stays live. Four full-HD frames take one turn.
+constexpr qint64 SCALING_SLICE = 8 * 1024 * 1024;
 
 } // namespace
 
@@ -49,15 +52,26 @@ QSGNode *ScreenItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData * /*d
     if (!m_screen || size().toSize().isEmpty()) {
         delete oldNode;
         m_layoutStale = true;
+        m_next = {};
         return nullptr;
     }
     QSGNode *root = oldNode;
+    bool scaledAhead = false;
     if (!root || m_layoutStale || drawingOfScene() != m_drawing) {
-        delete root;
         try {
+            // The tiles go on showing the old picture until the new one is whole.
+            if (!scaleNextSlice()) {
+                goOnScalingLater();
+                return root;
+            }
+            delete std::exchange(root, nullptr);
+            scaledAhead = !m_next.isNull();
             layOutTiles();
         } catch (const std::bad_alloc &) {
             // Nothing is shown until the next change finds the memory.
+            delete root;
+            m_layoutStale = true;
+            m_next = {};
             return nullptr;
         }
         root = new QSGNode;
@@ -67,13 +81,43 @@ QSGNode *ScreenItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData * /*d
             continue;
         }
         try {
-            refreshTile(i, *root);
+            refreshTile(i, *root, /*scale*/ !scaledAhead);
         } catch (const std::bad_alloc &) {
             // The tile goes on showing what it did until its next change.
             continue;
         }
     }
     return root;
+}
+
+bool ScreenItem::scaleNextSlice()
+{
+    const QSize itemSize = size().toSize();
+    const QSize frameSize = m_screen->screenData().size();
+    if (frameSize == itemSize || pixels::area(frameSize) <= SCALING_SLICE) {
+        m_next = {};
+        return true;
+    }
+    if (m_next.size() != itemSize || m_scaler.from() != frameSize || m_scaler.to() != itemSize) {
+        m_next = {};
+        m_next = pixels::make(itemSize, QImage::Format_RGB32);
+        m_scaler = PictureScaler(frameSize, itemSize);
+        m_nextStale = m_next.rect();
+    }
+    const auto rows =
+        static_cast<int>(std::max<qint64>(1, SCALING_SLICE * itemSize.height() / pixels::area(frameSize)));
+    const QRect slice(m_nextStale.topLeft(),
+                      QSize(m_nextStale.width(), std::min(rows, m_nextStale.height())));
+    m_scaler.scale(m_screen->screenData(), slice, m_next, slice.topLeft());
+    m_nextStale.setTop(slice.bottom() + 1);
+    return m_nextStale.isEmpty();
+}
+
+void ScreenItem::goOnScalingLater()
+{
+    // The scene may be drawn on a thread of its own, which must not ask for a polish.
+    QMetaObject::invokeMethod(
+        this, [this] { polish(); }, Qt::QueuedConnection);
 }
 
 void ScreenItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -83,6 +127,14 @@ void ScreenItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeom
         m_layoutStale = true;
         update();
     }
+}
+
+void ScreenItem::updatePolish()
+{
+    // Qt Quick sends a hover event through the whole scene before a frame in which some item has changed, in
+    // case one has come under the resting pointer. A new picture moves nothing, so the item tells of its
+    // change only after that, as the frame polishes, and is still drawn in the same frame.
+    update();
 }
 
 void ScreenItem::followScreen()
@@ -120,11 +172,19 @@ void ScreenItem::followCursor()
 
 void ScreenItem::repaint(const QRect &frameArea)
 {
-    update();
-    if (m_layoutStale) {
+    polish();
+    if (m_layoutStale && m_next.isNull()) {
         return;
     }
     const QRect area = frameToItem().mapRect(QRectF(frameArea)).toAlignedRect() + SPREAD;
+    if (!m_next.isNull()) {
+        // What the change touched is scaled again, also where a slice has scaled it already.
+        const QRect changed = area & m_next.rect();
+        m_nextStale = m_nextStale.isEmpty() ? changed : m_nextStale | changed;
+    }
+    if (m_layoutStale) {
+        return;
+    }
     const int rows = static_cast<int>(m_tiles.size()) / std::max(m_columns, 1);
     const int lastColumn = std::min(area.right() / TILE_SIZE, m_columns - 1);
     const int lastRow = std::min(area.bottom() / TILE_SIZE, rows - 1);
@@ -149,8 +209,8 @@ void ScreenItem::layOutTiles()
     const QSize itemSize = size().toSize();
     const QSize frameSize = m_screen->screenData().size();
     m_layoutStale = true;
-    m_scaled = {};
-    if (frameSize != itemSize) {
+    m_scaled = std::exchange(m_next, {});
+    if (frameSize != itemSize && m_scaled.isNull()) {
         m_scaled = pixels::make(itemSize, QImage::Format_RGB32);
         if (m_scaler.from() != frameSize || m_scaler.to() != itemSize) {
             m_scaler = PictureScaler(frameSize, itemSize);
@@ -170,11 +230,11 @@ void ScreenItem::layOutTiles()
     m_layoutStale = false;
 }
 
-void ScreenItem::refreshTile(size_t index, QSGNode &root)
+void ScreenItem::refreshTile(size_t index, QSGNode &root, bool scale)
 {
     const QRect &tile = m_tiles[index];
     const QRect area = std::exchange(m_stale[index], {});
-    if (!m_scaled.isNull()) {
+    if (scale && !m_scaled.isNull()) {
         m_scaler.scale(m_screen->screenData(), area, m_scaled, area.topLeft());
     }
     if (m_drawing == Drawing::Painted) {

@@ -33,6 +33,7 @@ signals:
 
 protected:
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+    void updatePolish() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
@@ -48,8 +49,13 @@ private:
     void repaint(const QRect &frameArea);
     Drawing drawingOfScene() const;
     void layOutTiles();
-    /// Brings tile `index` up to date with the front image where it is stale.
-    void refreshTile(size_t index, QSGNode &root);
+    /// Scales the next slice of the picture at a new size, where it costs more than one turn; true once the
+    /// picture is whole, or where it is made in one turn with the tiles.
+    bool scaleNextSlice();
+    void goOnScalingLater();
+    /// Brings tile `index` up to date with the front image where it is stale, scaling it unless its picture
+    /// is scaled already.
+    void refreshTile(size_t index, QSGNode &root, bool scale);
     /// The scene's node of tile `index`, made where it has none yet.
     QSGNode &nodeOf(size_t index, QSGNode &root);
     /// The item's pixels of `tile`, with the pointer, in item pixels.
@@ -68,6 +74,11 @@ private:
     std::vector<QRect> m_stale;
     /// The front image at the item's size, where that is not the frame's; null where it is.
     QImage m_scaled;
+    /// The picture at a new size that is being scaled over several turns, while the tiles show the old one;
+    /// null where there is none.
+    QImage m_next;
+    /// The part of `m_next` still to be scaled.
+    QRect m_nextStale;
     Drawing m_drawing = Drawing::Textured;
     /// The tiles no longer fit the item, the frame or the scene.
     bool m_layoutStale = true;

@@ -2,6 +2,7 @@
 #include "screen/Capture.h"
 #include "screen/PictureScaler.h"
 #include "screen/RfbBytes.h"
+#include "screen/pixelformats/Pixels.h"
 #include "screen/rfb/VNCConst.h"
 #include "support/ClientTest.h"
 
@@ -89,6 +90,44 @@ TEST_F(ScreenShareInRoom, AFittedShareShowsNoSeamAndNoStalePartAfterEachUpdateIs
     window.screenshot(u"room-screen-share-fitted"_s);
     const PictureScaler scaler(capture.picture.size(), fitted.size());
     EXPECT_EQ(meanError(fitted, scaler.scaled(capture.picture, fitted.rect())), 0);
+}
+
+TEST_F(ScreenShareInRoom, AFittedFrameGrownPastWhatOneTurnScalesShowsTheOldPictureUntilTheNewOneIsWhole)
+{
+    const Capture capture = Capture::load(u"hextile32"_s);
+    ScreenShare share(server, capture.settings, capture.messages);
+    client.enter();
+    share.start();
+    client.clock().advance(1s);
+    sendUpdates(share, 3);
+    // Colours that the recorded picture does not have, so that any part of the new picture shows.
+    constexpr QRgb COLOUR = 0xFF13'57'9B;
+    constexpr QRgb TOP_COLOUR = 0xFF9B'57'13;
+    const QSize grown(8192, 4096);
+    const QRect top(0, 0, 8192, 1024);
+    call(u"vncData"_s,
+         {rfbbytes::update({rfbbytes::rectangle({QPoint(), grown}, VNCConst::ENCODING_DESKTOPSIZE),
+                            rfbbytes::fill({QPoint(), grown}, COLOUR)}),
+          true, 5});
+    client.sync();
+    const auto showsNew = [&](const QImage &shown) {
+        return std::ranges::count(pixels::all(shown), COLOUR) > 0;
+    };
+    ASSERT_FALSE(showsNew(window.grab(u"sharedScreen"_s)));
+    // The top of the new picture has been scaled by now, and is to be scaled again.
+    call(u"vncData"_s, {rfbbytes::update({rfbbytes::fill(top, TOP_COLOUR)}), true, 6});
+    client.sync();
+
+    QImage shown = window.grab(u"sharedScreen"_s);
+    for (int frames = 0; !showsNew(shown); ++frames) {
+        ASSERT_EQ(std::ranges::count(pixels::all(shown), TOP_COLOUR), 0);
+        ASSERT_LT(frames, 20);
+        shown = window.grab(u"sharedScreen"_s);
+    }
+    QImage frame = pixels::make(grown, QImage::Format_RGB32);
+    frame.fill(COLOUR);
+    pixels::fill(frame, top, TOP_COLOUR);
+    EXPECT_EQ(meanError(shown, PictureScaler(grown, shown.size()).scaled(frame, shown.rect())), 0);
 }
 
 TEST_F(ScreenShareInRoom, AnAttendeesShareIsNotShown)
