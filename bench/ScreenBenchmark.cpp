@@ -4,8 +4,10 @@
 #include "platform/ByteReader.h"
 #include "screen/Capture.h"
 #include "screen/FloodMessages.h"
+#include "screen/ImageViewerComponent.h"
 #include "screen/PictureScaler.h"
 #include "screen/RfbBytes.h"
+#include "screen/ScreenItem.h"
 #include "screen/encoding/Encoding.h"
 #include "screen/pixelformats/Pixels.h"
 #include "screen/rfb/VNCConst.h"
@@ -14,11 +16,13 @@
 #include "support/PictureSamples.h"
 
 #include <QCoreApplication>
+#include <QQuickWindow>
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cstring>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -175,6 +179,78 @@ void fittedScalingAgainstQt(benchmark::State &state)
 }
 
 BENCHMARK(fittedScalingAgainstQt)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+/// A fitted window's longest turn, from the arrival of a full image that grows the frame to the largest that
+/// a share may have until the window shows it whole, against the same for a full image of the full-HD frame,
+/// in the same run. A turn is one pass of the event loop and one frame of the window, drawn by Qt's software
+/// renderer as the live share's benchmark draws it.
+void fittedGrowthHoldAgainstOrdinaryUpdate(benchmark::State &state)
+{
+    using Stopwatch = std::chrono::steady_clock;
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    // Far more than the largest frame takes; the case fails past it.
+    constexpr int MAX_TURNS = 1000;
+    const QSize fullHd(1920, 1080);
+    const QSize largest(VNCConst::MAX_FRAME_SIDE, VNCConst::MAX_FRAME_SIDE);
+    ManualClock clock;
+    ImageViewerComponent viewer(clock);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QQuickWindow window;
+    window.resize(1024, 768);
+    ScreenItem item(window.contentItem());
+    item.setViewer(&viewer);
+    window.show();
+    // Shows `fullImage`, which gives the frame `size` and `colour`, fitted to `fitted` as the skin does once
+    // the frame has its new size.
+    const auto show = [&](const QByteArray &fullImage, QSize size, QRgb colour,
+                          QSize fitted) -> std::optional<Milliseconds> {
+        Milliseconds longest{};
+        auto start = Stopwatch::now();
+        viewer.vnc().vncData(fullImage, false, 1);
+        for (int turn = 0; turn < MAX_TURNS; ++turn) {
+            QCoreApplication::processEvents();
+            if (viewer.vnc().screen()->screenData().size() == size) {
+                item.setSize(fitted);
+            }
+            const QImage shown = window.grabWindow();
+            longest = std::max<Milliseconds>(longest, Stopwatch::now() - start);
+            if (shown.pixel(0, 0) == colour
+                && shown.pixel(fitted.width() - 1, fitted.height() - 1) == colour) {
+                return longest;
+            }
+            start = Stopwatch::now();
+        }
+        return std::optional<Milliseconds>();
+    };
+    // Each in a colour that the picture before it does not have; the grown frame as the hold case above has
+    // it, its data on a zlib stream that starts afresh at each start.
+    const QByteArray blue = rfbbytes::update({rfbbytes::fill({QPoint(), fullHd}, 0xFF00'00FF)});
+    const QByteArray green = rfbbytes::update({rfbbytes::fill({QPoint(), fullHd}, 0xFF00'FF00)});
+    const QByteArray grown =
+        rfbbytes::update({rfbbytes::rectangle({QPoint(), largest}, VNCConst::ENCODING_DESKTOPSIZE),
+                          floods::tightZeros({QPoint(), largest})});
+
+    Milliseconds grownHold{};
+    Milliseconds ordinaryHold{};
+    for ([[maybe_unused]] auto iteration : state) {
+        clock.advance(std::chrono::minutes(1));
+        viewer.startViewer({fullHd});
+        const bool shown = show(blue, fullHd, 0xFF00'00FF, {814, 458}).has_value();
+        const auto ordinary = show(green, fullHd, 0xFF00'FF00, {814, 458});
+        const auto grownTime = show(grown, largest, 0xFF00'0000, {458, 458});
+        if (!shown || !ordinary || !grownTime) {
+            state.SkipWithError("The window did not show the picture");
+            return;
+        }
+        ordinaryHold = std::max(ordinaryHold, *ordinary);
+        grownHold = std::max(grownHold, *grownTime);
+    }
+    state.counters["hold_ms"] = grownHold.count();
+    state.counters["ordinary_ms"] = ordinaryHold.count();
+    state.counters["ratio"] = grownHold / ordinaryHold;
+}
+
+BENCHMARK(fittedGrowthHoldAgainstOrdinaryUpdate)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 /// Each flood on a share of 64 x 64, with the recovery that it leads to, against its ordinary twin. Each side
 /// ends with a good update drawn, and starts from a fresh share with its opening image.
