@@ -49,6 +49,7 @@ void ScreenItem::setViewer(ImageViewerComponent *viewer)
 
 QSGNode *ScreenItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData * /*data*/)
 {
+    m_root = nullptr;
     if (!m_screen || size().toSize().isEmpty()) {
         delete oldNode;
         m_layoutStale = true;
@@ -62,6 +63,7 @@ QSGNode *ScreenItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData * /*d
             // The tiles go on showing the old picture until the new one is whole.
             if (!scaleNextSlice()) {
                 goOnScalingLater();
+                m_root = root;
                 return root;
             }
             delete std::exchange(root, nullptr);
@@ -76,18 +78,24 @@ QSGNode *ScreenItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData * /*d
         }
         root = new QSGNode;
     }
+    refreshStaleTiles(*root, /*scale*/ !scaledAhead);
+    m_root = root;
+    return root;
+}
+
+void ScreenItem::refreshStaleTiles(QSGNode &root, bool scale)
+{
     for (size_t i = 0; i < m_tiles.size(); ++i) {
         if (m_stale[i].isEmpty()) {
             continue;
         }
         try {
-            refreshTile(i, *root, /*scale*/ !scaledAhead);
+            refreshTile(i, root, scale);
         } catch (const std::bad_alloc &) {
             // The tile goes on showing what it did until its next change.
             continue;
         }
     }
-    return root;
 }
 
 bool ScreenItem::scaleNextSlice()
@@ -115,9 +123,9 @@ bool ScreenItem::scaleNextSlice()
 
 void ScreenItem::goOnScalingLater()
 {
-    // The scene may be drawn on a thread of its own, which must not ask for a polish.
+    // The scene may be drawn on a thread of its own, which must not mark the item changed.
     QMetaObject::invokeMethod(
-        this, [this] { polish(); }, Qt::QueuedConnection);
+        this, [this] { update(); }, Qt::QueuedConnection);
 }
 
 void ScreenItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -129,12 +137,32 @@ void ScreenItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeom
     }
 }
 
-void ScreenItem::updatePolish()
+void ScreenItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    // Qt Quick sends a hover event through the whole scene before a frame in which some item has changed, in
-    // case one has come under the resting pointer. A new picture moves nothing, so the item tells of its
-    // change only after that, as the frame polishes, and is still drawn in the same frame.
-    update();
+    QQuickItem::itemChange(change, value);
+    if (change != ItemSceneChange) {
+        return;
+    }
+    // The nodes die with the old window's scene.
+    m_root = nullptr;
+    for (const QMetaObject::Connection &connection : std::exchange(m_windowConnections, {})) {
+        disconnect(connection);
+    }
+    if (QQuickWindow *window = value.window) {
+        // Both come on the thread that draws the scene, while this one waits.
+        m_windowConnections = {
+            connect(window, &QQuickWindow::beforeSynchronizing, this, &ScreenItem::refreshAsTheSceneSyncs,
+                    Qt::DirectConnection),
+            connect(
+                window, &QQuickWindow::sceneGraphInvalidated, this, [this] { m_root = nullptr; },
+                Qt::DirectConnection),
+        };
+    }
+}
+
+void ScreenItem::releaseResources()
+{
+    m_root = nullptr;
 }
 
 void ScreenItem::followScreen()
@@ -172,8 +200,8 @@ void ScreenItem::followCursor()
 
 void ScreenItem::repaint(const QRect &frameArea)
 {
-    polish();
     if (m_layoutStale && m_next.isNull()) {
+        update();
         return;
     }
     const QRect area = frameToItem().mapRect(QRectF(frameArea)).toAlignedRect() + SPREAD;
@@ -183,6 +211,7 @@ void ScreenItem::repaint(const QRect &frameArea)
         m_nextStale = m_nextStale.isEmpty() ? changed : m_nextStale | changed;
     }
     if (m_layoutStale) {
+        update();
         return;
     }
     const int rows = static_cast<int>(m_tiles.size()) / std::max(m_columns, 1);
@@ -193,6 +222,23 @@ void ScreenItem::repaint(const QRect &frameArea)
             const int index = row * m_columns + column;
             m_stale[static_cast<size_t>(index)] |= area & m_tiles[static_cast<size_t>(index)];
         }
+    }
+    // Qt Quick sends a hover event through the whole scene before each frame in which an item is marked
+    // changed, in case one has come under the resting pointer. A new picture moves nothing: where the tiles
+    // have their nodes, the window is only asked for a frame, and the tiles are brought up to date as the
+    // scene synchronises, with the item unmarked.
+    if (m_root && window()) {
+        window()->update();
+    } else {
+        update();
+    }
+}
+
+void ScreenItem::refreshAsTheSceneSyncs()
+{
+    // Otherwise the item is marked changed, and its own update of the nodes does it.
+    if (QSGNode *root = m_root; root && !m_layoutStale && m_next.isNull()) {
+        refreshStaleTiles(*root, /*scale*/ true);
     }
 }
 

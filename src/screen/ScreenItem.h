@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include <atomic>
 #include <vector>
 
 /// Shows a viewer's current screen with its pointer, stretched over the item. Its implicit size is the
@@ -33,7 +34,8 @@ signals:
 
 protected:
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
-    void updatePolish() override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void releaseResources() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
@@ -47,6 +49,9 @@ private:
     void followSize();
     void followCursor();
     void repaint(const QRect &frameArea);
+    /// Brings the stale tiles up to date, where the item is not marked changed.
+    void refreshAsTheSceneSyncs();
+    void refreshStaleTiles(QSGNode &root, bool scale);
     Drawing drawingOfScene() const;
     void layOutTiles();
     /// Scales the next slice of the picture at a new size, where it costs more than one turn; true once the
@@ -70,6 +75,10 @@ private:
     int m_columns = 0;
     /// The scene's node of each tile, none until it first shows something.
     std::vector<QSGNode *> m_nodes;
+    /// The tiles' parent node while the scene has it: set as the scene synchronises, and read then and by the
+    /// item.
+    std::atomic<QSGNode *> m_root = nullptr;
+    std::vector<QMetaObject::Connection> m_windowConnections;
     /// The part of each tile that no longer shows what the front image does; empty where it does.
     std::vector<QRect> m_stale;
     /// The front image at the item's size, where that is not the frame's; null where it is.

@@ -12,6 +12,29 @@ using devserver::ScreenShare;
 
 namespace {
 
+/// An item that takes hover events and counts how often Qt Quick asks whether one is over it.
+class HoverProbe : public QQuickItem
+{
+public:
+    explicit HoverProbe(QQuickItem &parent)
+        : QQuickItem(&parent)
+    {
+        setAcceptHoverEvents(true);
+        setSize(parent.size());
+    }
+
+    int asked() const { return m_asked; }
+
+    bool contains(const QPointF &point) const override
+    {
+        ++m_asked;
+        return QQuickItem::contains(point);
+    }
+
+private:
+    mutable int m_asked = 0;
+};
+
 class ScreenShareInRoom : public ClientTest
 {
 protected:
@@ -128,6 +151,25 @@ TEST_F(ScreenShareInRoom, AFittedFrameGrownPastWhatOneTurnScalesShowsTheOldPictu
     frame.fill(COLOUR);
     pixels::fill(frame, top, TOP_COLOUR);
     EXPECT_EQ(meanError(shown, PictureScaler(grown, shown.size()).scaled(frame, shown.rect())), 0);
+}
+
+// Qt Quick sends a hover through the whole scene before each frame in which an item has changed, in case one
+// has come under the resting pointer; a new picture moves nothing.
+TEST_F(ScreenShareInRoom, ASharesUpdatesSendNoHoverThroughTheWindowWhereThePointerRests)
+{
+    const Capture capture = Capture::load(u"tight32-1080p"_s);
+    ScreenShare share(server, capture.settings, capture.messages);
+    client.enter();
+    share.start();
+    client.clock().advance(1s);
+    sendUpdates(share, 3);
+    const HoverProbe probe(window.item(u"stageTabs"_s));
+    window.hover(window.rectOf(u"stageTabs"_s).center());
+    window.settle();
+
+    const int before = probe.asked();
+    sendUpdates(share, 20);
+    EXPECT_EQ(probe.asked(), before);
 }
 
 TEST_F(ScreenShareInRoom, AnAttendeesShareIsNotShown)
