@@ -243,7 +243,9 @@ template <int PIXELS>
             weighWideColumns(sums, firstColumn, area.left(), area.right(), out);
             continue;
         }
-        const auto weighedAt = [&](int x) {
+        // Inlined too, so that it is compiled for the same vector unit.
+        const auto weighedAt = [&](int x) __attribute__((always_inline))
+        {
             return weighed<PIXELS>(sums + SUM_BYTES * (m_x.taps[x].first - firstColumn),
                                    m_columnWeights[x].data());
         };

@@ -16,7 +16,10 @@
 /// the tiles that it touches, and scales only what it changed in them. A tile shows the screen's front image,
 /// or the item's own scaled picture of it, so it never shows half an update. Where the software renderer
 /// draws the scene between two turns of the event loop, a tile is painted straight from that picture; else
-/// each changed tile is copied into a texture of its own.
+/// each changed tile is copied into a texture of its own. Once its tiles have their nodes, a change asks the
+/// window for a frame and the tiles are brought up to date as the scene synchronises, without the item being
+/// marked changed. A new size's picture that costs more than a turn to scale is made over several turns,
+/// while the tiles go on showing the old one.
 class ScreenItem : public QQuickItem
 {
     Q_OBJECT
