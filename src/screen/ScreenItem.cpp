@@ -32,6 +32,8 @@ ScreenItem::ScreenItem(QQuickItem *parent)
     : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+    // An item made in its window's scene has been told so before it was a screen item.
+    followWindow(window());
 }
 
 void ScreenItem::setViewer(ImageViewerComponent *viewer)
@@ -143,12 +145,17 @@ void ScreenItem::itemChange(ItemChange change, const ItemChangeData &value)
     if (change != ItemSceneChange) {
         return;
     }
+    followWindow(value.window);
+}
+
+void ScreenItem::followWindow(QQuickWindow *window)
+{
     // The nodes die with the old window's scene.
     m_root = nullptr;
     for (const QMetaObject::Connection &connection : std::exchange(m_windowConnections, {})) {
         disconnect(connection);
     }
-    if (QQuickWindow *window = value.window) {
+    if (window) {
         // Both come on the thread that draws the scene, while this one waits.
         m_windowConnections = {
             connect(window, &QQuickWindow::beforeSynchronizing, this, &ScreenItem::refreshAsTheSceneSyncs,
@@ -227,7 +234,7 @@ void ScreenItem::repaint(const QRect &frameArea)
     // changed, in case one has come under the resting pointer. A new picture moves nothing: where the tiles
     // have their nodes, the window is only asked for a frame, and the tiles are brought up to date as the
     // scene synchronises, with the item unmarked.
-    if (m_root && window()) {
+    if (m_root && window() && !m_windowConnections.empty()) {
         window()->update();
     } else {
         update();

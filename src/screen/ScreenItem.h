@@ -48,6 +48,7 @@ private:
         Textured,
     };
 
+    void followWindow(QQuickWindow *window);
     void followScreen();
     void followSize();
     void followCursor();
