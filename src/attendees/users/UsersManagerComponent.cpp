@@ -106,7 +106,7 @@ void UsersManagerComponent::initializeUsersList()
     emit numOfUsersChanged();
 }
 
-void UsersManagerComponent::letGoOf(std::unordered_map<QString, std::unique_ptr<User>> users)
+void UsersManagerComponent::letGoOf(std::unordered_map<QString, std::unique_ptr<User>> &&users)
 {
     const bool isDestroying = !m_formerUsers.empty();
     m_formerUsers.reserve(m_formerUsers.size() + users.size());

@@ -79,7 +79,7 @@ private:
     User *addUserIfShown(const QString &userID, const Value::Record &record);
     void removeUser(const QString &userID);
     /// Destroys the users that a rebuild no longer lists, a part a turn.
-    void letGoOf(std::unordered_map<QString, std::unique_ptr<User>> users);
+    void letGoOf(std::unordered_map<QString, std::unique_ptr<User>> &&users);
     void destroySomeFormerUsers();
 
     UserStreams &m_streams;

@@ -73,9 +73,9 @@ public:
     bool isSettled() const { return m_oldRowsTaken == m_oldRows.size() && m_comeTaken == m_come.size(); }
 
     /// Rows that stay are not touched, so the list keeps its place.
-    void setDocuments(SortedDocuments documents);
+    void setDocuments(SortedDocuments sorted);
     /// Takes the listed documents that are gone away, and puts in those that come, as `setDocuments` would.
-    void changeDocuments(const QList<SharedDocument> &gone, SortedDocuments come);
+    void changeDocuments(const QList<SharedDocument> &gone, SortedDocuments sorted);
 
 private:
     /// Makes all rows old rows again, in the same order, so that no view hears of it.
