@@ -111,7 +111,12 @@ TEST_P(RtmpConnectionOver, EndsEachAttemptInOneStatus)
     media.rejectWith({});
 
     media.setBehaviour(Behaviour::Refuse);
-    const QString deadPort = devserver::Server().media().address(u"test"_s, GetParam());
+    // Bound but never listening, the port refuses, and no other server can take it meanwhile.
+    QTcpSocket refusing;
+    ASSERT_TRUE(refusing.bind(QHostAddress::LocalHost));
+    const QString deadPort = u"%1://127.0.0.1:%2/test"_s.arg(
+        GetParam() == devserver::MediaServer::Port::Rtmp ? u"rtmp"_s : u"rtmpt"_s,
+        QString::number(refusing.localPort()));
     for (const QString &failing : {address(), deadPort, u"nonsense"_s}) {
         connection->connectTo(failing);
         EXPECT_TRUE(statuses.isEmpty());
