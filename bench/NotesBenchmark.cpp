@@ -1,10 +1,12 @@
-// The notes' two conversions, from the stored markup to the page, for a paragraph of a great many runs
-// against the page of the same length in one run; alone, and in the whole client from the server's word to
-// the page, with the longest that the window's thread is held meanwhile.
+// The making of the notes' page from the stored markup, for a paragraph of a great many runs, plain or
+// styled, against the page of the same length in one run: in the one walk that the client takes, beside the
+// converter's two conversions that it matches; and in the whole client from the server's word to the page,
+// with the longest that the window's thread is held meanwhile.
 
 #include "WindowHold.h"
 #include "stage/ImagesManagerComponent.h"
 #include "stage/notes/NotesComponent.h"
+#include "stage/notes/NotesPage.h"
 #include "stage/notes/RteHtmlParser.h"
 #include "support/TestClient.h"
 #include "support/Wait.h"
@@ -15,7 +17,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Milliseconds timeToConvert(const QString &compactMarkup)
+Milliseconds timeToWalk(const QString &compactMarkup)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::variant<QString, notesPage::Failure> page = notesPage::fromCompactMarkup(compactMarkup);
+    if (!std::holds_alternative<QString>(page)) {
+        throw std::runtime_error("The notes made no page.");
+    }
+    benchmark::DoNotOptimize(page);
+    return std::chrono::steady_clock::now() - start;
+}
+
+Milliseconds timeToConvertTwice(const QString &compactMarkup)
 {
     const auto start = std::chrono::steady_clock::now();
     RteHtmlParser compact(/*fullNames=*/false);
@@ -32,22 +45,49 @@ constexpr int RUNS = 239'000;
 const QString MANY_RUNS = u"<d>"_s + u"<s>a</s>"_s.repeated(RUNS) + u"</d>"_s;
 const QString ONE_RUN = u"<d><s>"_s + QString(RUNS * 14 - 13, u'a') + u"</s></d>"_s;
 
-void manyRunsAgainstOneRun(benchmark::State &state)
+/// As many runs, each with the style of the stored notes.
+const QString MANY_STYLED_RUNS =
+    u"<d>"_s + uR"(<s STYLE="c:#FF0000;fs:12px;ff:'Verdana';">a</s>)"_s.repeated(RUNS) + u"</d>"_s;
+
+/// One run of as many letters as the styled runs' page holds characters.
+QString oneRunAsLongAs(const QString &compactMarkup)
 {
-    const QString &many = MANY_RUNS;
-    const QString &one = ONE_RUN;
+    const qsizetype length = std::get<QString>(notesPage::fromCompactMarkup(compactMarkup)).size();
+    return u"<d><s>"_s + QString(length - u"<DIV><SPAN></SPAN></DIV>"_s.size(), u'a') + u"</s></d>"_s;
+}
+
+void manyAgainstOne(benchmark::State &state, Milliseconds (*timeToMakePage)(const QString &),
+                    const QString &many, const QString &one)
+{
     Milliseconds manyTime{};
     Milliseconds oneTime{};
     for ([[maybe_unused]] auto iteration : state) {
-        oneTime += timeToConvert(one);
-        manyTime += timeToConvert(many);
+        oneTime += timeToMakePage(one);
+        manyTime += timeToMakePage(many);
     }
     state.counters["one_run_ms"] = {oneTime.count(), benchmark::Counter::kAvgIterations};
     state.counters["many_runs_ms"] = {manyTime.count(), benchmark::Counter::kAvgIterations};
     state.counters["ratio"] = manyTime / oneTime;
 }
 
+void manyRunsAgainstOneRun(benchmark::State &state)
+{
+    manyAgainstOne(state, timeToWalk, MANY_RUNS, ONE_RUN);
+}
+
+void manyRunsAgainstOneRunByTwoConversions(benchmark::State &state)
+{
+    manyAgainstOne(state, timeToConvertTwice, MANY_RUNS, ONE_RUN);
+}
+
+void manyStyledRunsAgainstOneRun(benchmark::State &state)
+{
+    manyAgainstOne(state, timeToWalk, MANY_STYLED_RUNS, oneRunAsLongAs(MANY_STYLED_RUNS));
+}
+
 BENCHMARK(manyRunsAgainstOneRun)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(manyRunsAgainstOneRunByTwoConversions)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(manyStyledRunsAgainstOneRun)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 /// From the server's writing of the notes until the client has shown them.
 WindowTiming timeInTheClient(const QString &compactMarkup)

@@ -9,10 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/// Formatted text nests a few levels. Everything that walks the tree recurses, so the depth must be bounded.
-constexpr size_t MAX_MARKUP_DEPTH = 200;
-/// Thousands of pages of notes.
-constexpr int MAX_MARKUP_ELEMENTS = 250'000;
 /// The XML reader compares each attribute of a tag with every other one: a million take many minutes.
 constexpr int MAX_TAG_ATTRIBUTES = 500;
 
@@ -33,15 +29,9 @@ bool hasOverloadedTag(QStringView markup)
     return false;
 }
 
-void appendRun(MarkupNode &parent, QStringView text)
+void appendRun(MarkupNode &parent, QStringView characters)
 {
-    const auto isLayout = [](QChar character) { return u"\t\r\n"_s.contains(character); };
-    while (!text.isEmpty() && isLayout(text.front())) {
-        text = text.sliced(1);
-    }
-    while (!text.isEmpty() && isLayout(text.back())) {
-        text.chop(1);
-    }
+    const QStringView text = MarkupNode::trimmedRun(characters);
     if (!text.isEmpty()) {
         parent.children.push_back({.text = text.toString()});
     }
@@ -131,8 +121,7 @@ void writeNode(const MarkupNode &node, QString &output)
 
 std::optional<MarkupNode> MarkupNode::read(const QString &markup)
 {
-    // The reader takes a document type wherever it stands, and its entities can multiply the text.
-    if (markup.contains("<!DOCTYPE"_L1) || hasOverloadedTag(markup)) {
+    if (isRefusedUnread(markup)) {
         return std::nullopt;
     }
     QXmlStreamReader reader(u"<BODY>"_s + markup + u"</BODY>"_s);
@@ -148,7 +137,7 @@ std::optional<MarkupNode> MarkupNode::read(const QString &markup)
         if (reader.isCharacters()) {
             run += reader.text();
         } else if (reader.isStartElement()) {
-            if (open.size() > MAX_MARKUP_DEPTH || ++elements > MAX_MARKUP_ELEMENTS) {
+            if (open.size() > MAX_DEPTH || ++elements > MAX_ELEMENTS) {
                 return std::nullopt;
             }
             appendRun(open.back(), std::exchange(run, {}));
@@ -166,6 +155,26 @@ std::optional<MarkupNode> MarkupNode::read(const QString &markup)
         return std::nullopt;
     }
     return std::move(open.front().children.front());
+}
+
+bool MarkupNode::isRefusedUnread(QStringView markup)
+{
+    // Qt's reader takes a document type wherever it stands.
+    return markup.contains("<!DOCTYPE"_L1) || hasOverloadedTag(markup);
+}
+
+QStringView MarkupNode::trimmedRun(QStringView characters)
+{
+    const auto isLayout = [](QChar character) {
+        return character == u'\t' || character == u'\r' || character == u'\n';
+    };
+    while (!characters.isEmpty() && isLayout(characters.front())) {
+        characters = characters.sliced(1);
+    }
+    while (!characters.isEmpty() && isLayout(characters.back())) {
+        characters.chop(1);
+    }
+    return characters;
 }
 
 QString MarkupNode::childrenAsText() const

@@ -1,7 +1,7 @@
 #include "stage/notes/NotesReader.h"
 
 #include "platform/Inflate.h"
-#include "stage/notes/RteHtmlParser.h"
+#include "stage/notes/NotesPage.h"
 
 #include <QStringDecoder>
 
@@ -11,19 +11,14 @@ namespace {
 
 constexpr qsizetype MAX_NOTES_BYTES = qsizetype{16} * 1024 * 1024;
 
-/// The notes in the text-field form.
-std::optional<QString> decodeNotes(const QByteArray &packed)
+std::optional<QString> unpackedText(const QByteArray &packed)
 {
     const std::optional<QByteArray> bytes = compression::inflate(packed, MAX_NOTES_BYTES);
     if (!bytes) {
         return std::nullopt;
     }
     QStringDecoder decoder(QStringConverter::encodingForData(*bytes).value_or(QStringConverter::Utf8));
-    RteHtmlParser compactParser(/*fullNames=*/false);
-    if (!compactParser.ParseToRTE(decoder(*bytes))) {
-        return std::nullopt;
-    }
-    return compactParser.StringFormat();
+    return decoder(*bytes);
 }
 
 } // namespace
@@ -46,13 +41,13 @@ void NotesReader::read(const QByteArray &packed, Handler handler)
 
 NotesReader::Page NotesReader::pageOf(const QByteArray &packed)
 {
-    const std::optional<QString> notes = decodeNotes(packed);
-    if (!notes) {
+    const std::optional<QString> markup = unpackedText(packed);
+    if (!markup) {
         return u"-"_s;
     }
-    RteHtmlParser parser;
-    if (!parser.ParseToHTML(*notes)) {
-        return std::nullopt;
+    std::variant<QString, notesPage::Failure> page = notesPage::fromCompactMarkup(*markup);
+    if (QString *html = std::get_if<QString>(&page)) {
+        return std::move(*html);
     }
-    return parser.StringFormat();
+    return std::get<notesPage::Failure>(page) == notesPage::Failure::Unreadable ? Page(u"-"_s) : std::nullopt;
 }

@@ -10,8 +10,8 @@
 #include <optional>
 
 /// Turns the notes as they are stored, packed and in the compact markup, into the page that shows them, on a
-/// thread of its own: the conversions cost in proportion to the elements of the markup, which a few
-/// kilobytes of packed notes can hold by the hundred thousand, and the window stays live meanwhile.
+/// thread of its own: unpacking and walking the markup cost in proportion to what a few kilobytes of packed
+/// notes unpack to, megabytes, and the window stays live meanwhile.
 ///
 /// One set of notes is read at a time, and the pages come back in the order asked.
 class NotesReader
