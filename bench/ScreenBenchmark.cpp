@@ -327,6 +327,7 @@ QList<Hostile> hostileMessages(const Capture &capture)
         lateJoin += message.data;
     }
     const QSize largest(VNCConst::MAX_FRAME_SIDE, VNCConst::MAX_FRAME_SIDE);
+    const QByteArray grow = rectangle({QPoint(), largest}, VNCConst::ENCODING_DESKTOPSIZE);
     const int pointerSide = 1024;
     QByteArray cutText = hex("03 000000 00fd4c00") + QByteArray(16'600'000, 'a');
     // A tile of 255 sub-rectangles, below the frame.
@@ -353,6 +354,14 @@ QList<Hostile> hostileMessages(const Capture &capture)
         {"wrappedLongCutText", wrapped(cutText)},
         {"gradientFrame", gradientFrame(frame, true)},
         {"copyFilterFrame", gradientFrame(frame, false)},
+        // A few bytes each that draw all of the largest frame, fresh memory that is written whole.
+        {"grownFrameOfATightFill", update({grow, fill({QPoint(), largest}, 0xFF00'FF00)})},
+        {"grownFrameOfRRE", update({grow, rectangle({QPoint(), largest}, VNCConst::ENCODING_RRE,
+                                                    hex("00000001 000000ff  0000ff00 0000 0000 2000 2000"))})},
+        // One row down, so that the copy overlaps itself from below.
+        {"grownFrameCopiedOneRowDown",
+         update({grow, rectangle({0, 1, largest.width(), largest.height() - 1}, VNCConst::ENCODING_COPYRECT,
+                                 hex("0000 0000"))})},
     };
 }
 
@@ -397,7 +406,7 @@ void guiThreadHoldAgainstOrdinaryUpdate(benchmark::State &state)
 }
 
 BENCHMARK(guiThreadHoldAgainstOrdinaryUpdate)
-    ->DenseRange(0, 11)
+    ->DenseRange(0, 14)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
