@@ -356,8 +356,9 @@ QList<Hostile> hostileMessages(const Capture &capture)
         {"copyFilterFrame", gradientFrame(frame, false)},
         // A few bytes each that draw all of the largest frame, fresh memory that is written whole.
         {"grownFrameOfATightFill", update({grow, fill({QPoint(), largest}, 0xFF00'FF00)})},
-        {"grownFrameOfRRE", update({grow, rectangle({QPoint(), largest}, VNCConst::ENCODING_RRE,
-                                                    hex("00000001 000000ff  0000ff00 0000 0000 2000 2000"))})},
+        {"grownFrameOfRRE",
+         update({grow, rectangle({QPoint(), largest}, VNCConst::ENCODING_RRE,
+                                 hex("00000001 000000ff  0000ff00 0000 0000 2000 2000"))})},
         // One row down, so that the copy overlaps itself from below.
         {"grownFrameCopiedOneRowDown",
          update({grow, rectangle({0, 1, largest.width(), largest.height() - 1}, VNCConst::ENCODING_COPYRECT,

@@ -134,8 +134,11 @@ TEST_F(ScreenCostInRoom, NoMessageSpendsWhatOthersLeftOrGrowsBeyondItsFrame)
     heldThenWide += {opening(BLUE), {wideZeros, true, 32}};
     const QByteArray colourMap = hex("01 00 0000 0001 000000000000");
     const QSize largest(VNCConst::MAX_FRAME_SIDE, VNCConst::MAX_FRAME_SIDE);
-    const QByteArray grown = update({rectangle({QPoint(), largest}, VNCConst::ENCODING_DESKTOPSIZE),
-                                     floods::tightZeros({QPoint(), largest})});
+    const QByteArray grow = rectangle({QPoint(), largest}, VNCConst::ENCODING_DESKTOPSIZE);
+    const QByteArray grown = update({grow, floods::tightZeros({QPoint(), largest})});
+    // Its background and a sub-rectangle of all of it.
+    const QByteArray largestRre = update({rectangle({QPoint(), largest}, VNCConst::ENCODING_RRE,
+                                                    hex("00000001 0000ff00 00ff0000 0000 0000 2000 2000"))});
     const struct
     {
         const char *what;
@@ -151,6 +154,13 @@ TEST_F(ScreenCostInRoom, NoMessageSpendsWhatOthersLeftOrGrowsBeyondItsFrame)
         play(recording);
         EXPECT_LT(peak.growth(), frameImagesBytes(frame) + 48 * MEGABYTE) << what;
     }
+
+    // Once the frame has grown, drawing all of it makes no image of its size.
+    play({opening(BLUE), {grown, true, 2}});
+    const HeapPeak peak;
+    send(largestRre);
+    EXPECT_LT(peak.growth(), 48 * MEGABYTE);
+    EXPECT_EQ(screenData().pixel(0, 0), GREEN);
 }
 
 TEST_F(ScreenCostInRoom, AJpegBombIsDecodedAsideWhileTheWindowGoesOnAnsweringAndThePictureAfterItShows)

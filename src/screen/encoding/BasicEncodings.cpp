@@ -36,47 +36,82 @@ ReaderStep EncodingRaw::band(const QRect &rectangle, const QRect &inside, int to
 
 ReaderStep EncodingCopyRect::getReader(const QRect &rectangle)
 {
-    return ReaderStep::last("EncodingCopyRect", 4, [this, rectangle](ByteReader &input) {
-        const int x = input.u16();
-        const int y = input.u16();
-        // Only what comes from the frame and lands in it is copied.
-        const QPoint toTarget = rectangle.topLeft() - QPoint(x, y);
-        const QRect target = admit(rectangle & budget().frame().translated(toTarget));
-        if (!target.isEmpty()) {
-            listener().onCopyRectangle(target, target.topLeft() - toTarget);
-        }
-    });
+    return {"EncodingCopyRect", 4, [this, rectangle](ByteReader &input) {
+                const int x = input.u16();
+                const int y = input.u16();
+                // Only what comes from the frame and lands in it is copied.
+                const QPoint toTarget = rectangle.topLeft() - QPoint(x, y);
+                const QRect frame = budget().frame();
+                const QRect target = rectangle & frame.translated(toTarget) & frame;
+                // Rows below the source are copied before the source rows that they overwrite.
+                const bool belowSource = toTarget.y() > 0;
+                return inBands(
+                    "EncodingCopyRect", target,
+                    [this, toTarget](const QRect &band) {
+                        listener().onCopyRectangle(band, band.topLeft() - toTarget);
+                    },
+                    {}, belowSource);
+            }};
 }
 
 ReaderStep EncodingRRE::getReader(const QRect &rectangle)
 {
-    const QRect inside = admit(rectangle);
-    const qint64 pixelSize = pixelFormat().getPixelDataSize();
-    return {"EncodingRRE", 4 + pixelSize, [this, inside, pixelSize](ByteReader &input) {
+    const QRect inside = rectangle.isEmpty() ? QRect() : rectangle & budget().frame();
+    const qint64 subRectangleSize = pixelFormat().getPixelDataSize() + SUB_RECTANGLE_HEADER;
+    return {"EncodingRRE", 4 + pixelFormat().getPixelDataSize(),
+            [this, rectangle, inside, subRectangleSize](ByteReader &input) {
                 const quint32 count = input.u32();
                 const QRgb background = pixelFormat().readPixel(input);
-                return ReaderStep::last(
-                    "readSubRectangles", (pixelSize + 8) * count,
-                    std::bind_front(&EncodingRRE::readSubRectangles, this, inside, background, count));
+                if (inside.isEmpty()) {
+                    return ReaderStep::last("readSubRectangles", subRectangleSize * count,
+                                            [](ByteReader &data) { data.skip(data.remaining()); });
+                }
+                // All sub-rectangles lie in the message before any of the rectangle is drawn. They are read
+                // as the background's bands are done, straight onto the frame.
+                return ReaderStep{"readSubRectangles", subRectangleSize * count,
+                                  [this, rectangle, inside, background, count](ByteReader &) {
+                                      return inBands("EncodingRRE", inside, fillWith(background),
+                                                     readSubRectangles(rectangle.topLeft(), inside, count));
+                                  }};
             }};
 }
 
-void EncodingRRE::readSubRectangles(const QRect &inside, QRgb background, quint32 count,
-                                    ByteReader &input) const
+/// Reads the `count` sub-rectangles that are left, which lie in the message already, and draws those of
+/// them that lie in `inside`. A large one is drawn in bands, and the rest follow it.
+ReaderStep EncodingRRE::readSubRectangles(QPoint origin, const QRect &inside, quint32 count) const
 {
-    if (inside.isEmpty()) {
-        input.skip(input.remaining());
-        return;
+    if (count == 0) {
+        return {};
     }
-    QImage image = pixels::make(inside.size(), QImage::Format_RGB32);
-    pixels::fill(image, image.rect(), background);
-    for (quint32 i = 0; i < count; ++i) {
-        const QRgb colour = pixelFormat().readPixel(input);
-        const QRect subRectangle = pixels::clipped(readRectangle(input), image);
-        budget().spend(pixels::area(subRectangle.size()));
-        pixels::fill(image, subRectangle, colour);
-    }
-    listener().onUpdateRectangleBitmapData(inside.topLeft(), image);
+    const qint64 subRectangleSize = pixelFormat().getPixelDataSize() + SUB_RECTANGLE_HEADER;
+    return ReaderStep::paid("readSubRectangles", subRectangleSize * count,
+                            [this, origin, inside, count](ByteReader &input) {
+                                // As many small ones as draw a band at the most.
+                                constexpr quint32 SUB_RECTANGLES_PER_STEP = 256;
+                                for (quint32 left = count; left > 0;) {
+                                    const QRgb colour = pixelFormat().readPixel(input);
+                                    const QRect area = readRectangle(input).translated(origin) & inside;
+                                    --left;
+                                    const qint64 pixels = pixels::area(area.size());
+                                    if (pixels > SMALL_SUB_RECTANGLE) {
+                                        return inBands("readSubRectangles", area, fillWith(colour),
+                                                       readSubRectangles(origin, inside, left));
+                                    }
+                                    budget().spend(pixels);
+                                    if (pixels > 0) {
+                                        listener().onUpdateFillRectangle(area, colour);
+                                    }
+                                    if ((count - left) % SUB_RECTANGLES_PER_STEP == 0) {
+                                        return readSubRectangles(origin, inside, left);
+                                    }
+                                }
+                                return ReaderStep();
+                            });
+}
+
+std::function<void(const QRect &)> EncodingRRE::fillWith(QRgb colour) const
+{
+    return [this, colour](const QRect &band) { listener().onUpdateFillRectangle(band, colour); };
 }
 
 ReaderStep EncodingDesktopSize::getReader(const QRect &rectangle)

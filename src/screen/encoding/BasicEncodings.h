@@ -34,7 +34,14 @@ public:
     ReaderStep getReader(const QRect &rectangle) override;
 
 private:
-    void readSubRectangles(const QRect &inside, QRgb background, quint32 count, ByteReader &input) const;
+    /// Each sub-rectangle has x, y, width and height, 16 bits each, behind its pixel.
+    static constexpr qint64 SUB_RECTANGLE_HEADER = 8;
+    /// A sub-rectangle of up to this many pixels is drawn in the step that reads it, a larger one in bands,
+    /// so that a step of 256 small ones draws no more than a band of a large one.
+    static constexpr qint64 SMALL_SUB_RECTANGLE = 32 * 32;
+
+    ReaderStep readSubRectangles(QPoint origin, const QRect &inside, quint32 count) const;
+    std::function<void(const QRect &)> fillWith(QRgb colour) const;
 };
 
 /// The rectangle's size is the frame's new size.

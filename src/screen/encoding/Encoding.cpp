@@ -1,9 +1,20 @@
 #include "screen/encoding/Encoding.h"
 
 #include "platform/ByteReader.h"
+#include "screen/pixelformats/Pixels.h"
 #include "screen/pixelformats/RFBPixelFormat.h"
 #include "screen/rfb/MessageBudget.h"
 #include "screen/rfb/RFBReaderListener.h"
+
+#include <algorithm>
+
+namespace {
+
+/// A quarter of the reader's slice, some 30 rows of the largest frame: filling or copying a band of fresh
+/// memory takes well under a millisecond.
+constexpr qint64 BAND_PIXELS = 1 << 18;
+
+} // namespace
 
 Encoding::Encoding(const Context &context)
     : m_context(context)
@@ -32,4 +43,23 @@ void Encoding::drawInside(const QRect &rectangle, const QRect &inside, const RFB
         return;
     }
     listener().onUpdateRectangle(inside, format.readCorner(rectangle.size(), inside.size(), input));
+}
+
+ReaderStep Encoding::inBands(const char *name, const QRect &area, std::function<void(const QRect &)> draw,
+                             ReaderStep next, bool bottomUp) const
+{
+    if (area.isEmpty()) {
+        return next;
+    }
+    const int rows = static_cast<int>(std::clamp<qint64>(BAND_PIXELS / area.width(), 1, area.height()));
+    const int restTop = bottomUp ? area.top() : area.top() + rows;
+    const QRect band(area.left(), bottomUp ? area.bottom() + 1 - rows : area.top(), area.width(), rows);
+    const QRect rest(area.left(), restTop, area.width(), area.height() - rows);
+    return ReaderStep::paid(
+        name, 0,
+        [this, name, band, rest, draw = std::move(draw), next = std::move(next), bottomUp](ByteReader &) {
+            budget().spend(pixels::area(band.size()));
+            draw(band);
+            return inBands(name, rest, draw, next, bottomUp);
+        });
 }

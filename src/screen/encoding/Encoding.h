@@ -43,6 +43,12 @@ protected:
     /// the part of it that `admit` gave.
     void drawInside(const QRect &rectangle, const QRect &inside, const RFBPixelFormat &format,
                     ByteReader &input) const;
+    /// Draws `area`, which lies in the frame, a band of rows at a time, each band a step of its own that is
+    /// charged its pixels as it is drawn, so that the reader's slices fall between the bands of a large area
+    /// that a few bytes can ask for. Then `next` follows. The bands go from the bottom up where `bottomUp`,
+    /// as a copy onto rows below its source needs.
+    ReaderStep inBands(const char *name, const QRect &area, std::function<void(const QRect &)> draw,
+                       ReaderStep next = {}, bool bottomUp = false) const;
     MessageBudget &budget() const { return m_context.budget; }
     void wake() const { m_context.wake(); }
 

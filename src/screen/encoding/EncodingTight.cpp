@@ -97,13 +97,12 @@ ReaderStep EncodingTight::readTightHeader(ByteReader &input)
                              std::bind_front(&EncodingTight::readTightJpegData, this));
     }
     if (type == SUB_ENC_FILL) {
-        return ReaderStep::last("readTightFill", colourFormat().getPixelDataSize(), [this](ByteReader &data) {
-            const QRgb colour = colourFormat().readPixel(data);
-            if (!m_inside.isEmpty()) {
-                budget().spend(pixels::area(m_inside.size()));
-                listener().onUpdateFillRectangle(m_inside, colour);
-            }
-        });
+        return {"readTightFill", colourFormat().getPixelDataSize(), [this](ByteReader &data) {
+                    const QRgb colour = colourFormat().readPixel(data);
+                    return inBands("readTightFill", m_inside, [this, colour](const QRect &band) {
+                        listener().onUpdateFillRectangle(band, colour);
+                    });
+                }};
     }
     m_stream = type & SUB_ENC_STREAM_BITS;
     if ((type & SUB_ENC_FILTER) != 0) {

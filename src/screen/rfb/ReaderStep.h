@@ -29,6 +29,17 @@ struct ReaderStep
     std::function<ReaderStep(ByteReader &)> read;
     /// Set for a step that waits for work done on another thread: it runs only once this says so.
     std::function<bool()> isReady;
+    /// Set for a step that goes on with work whose bytes and step were charged to an earlier step of its
+    /// chain, such as one band of a large drawing: it is charged only what it spends itself.
+    bool paidFor = false;
+
+    /// A step of that kind.
+    static ReaderStep paid(const char *name, qint64 bytesNeeded, std::function<ReaderStep(ByteReader &)> read)
+    {
+        ReaderStep step(name, bytesNeeded, std::move(read));
+        step.paidFor = true;
+        return step;
+    }
 
     /// A step that ends its chain once `action` has run.
     template <typename Action>

@@ -16,6 +16,15 @@ constexpr std::chrono::seconds SCREEN_REFRESH_INTERVAL{1};
 /// one.
 constexpr size_t MAX_CHANGED_AREAS = 64;
 
+/// Whether `next` lies within `area`, or right above or below it with the same columns: then both are one
+/// rectangle, and no more than both.
+bool extendsWithoutGrowing(const QRect &area, const QRect &next)
+{
+    return area.contains(next)
+           || (next.left() == area.left() && next.width() == area.width()
+               && (next.top() == area.bottom() + 1 || next.bottom() + 1 == area.top()));
+}
+
 QImage whiteImage(QSize size)
 {
     QImage image = pixels::make(size, QImage::Format_RGB32);
@@ -228,7 +237,11 @@ void VNCScreen::markDirty(const QRect &area)
         return;
     }
     m_dirtyBounds |= area;
-    if (m_dirtyAreas.size() < MAX_CHANGED_AREAS) {
+    if (!m_dirtyAreas.empty() && extendsWithoutGrowing(m_dirtyAreas.back(), area)) {
+        // A large area is drawn a band at a time, and the display still hears of it as one; so too of a
+        // sub-rectangle drawn on its own background.
+        m_dirtyAreas.back() |= area;
+    } else if (m_dirtyAreas.size() < MAX_CHANGED_AREAS) {
         m_dirtyAreas.push_back(area);
     } else {
         m_dirtyAreas = {m_dirtyBounds};

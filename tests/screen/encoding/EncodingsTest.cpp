@@ -1,5 +1,8 @@
 #include "screen/ScreenClientFixture.h"
 
+#include <QSignalSpy>
+#include <QtEndian>
+
 using namespace rfbbytes;
 using namespace std::chrono_literals;
 using testing::Each;
@@ -132,6 +135,82 @@ TEST_F(Encodings, ACopyTakesOnlyWhatLiesInTheFrame)
     draw(rectangle({65535, 0, 8, 8}, VNCConst::ENCODING_COPYRECT, hex("0000 0000")));
     draw(rectangle({0, 0, 8, 8}, VNCConst::ENCODING_COPYRECT, hex("0002 0000")));
     EXPECT_THAT(shown(), ElementsAre(RED, WHITE, RED));
+}
+
+/// A frame larger than the reader's slice of work in one turn, so that a drawing of all of it takes several.
+constexpr QSize LARGE(2048, 2048);
+
+QByteArray rre(const QRect &area, const char *background, const QList<QByteArray> &subRectangles)
+{
+    QByteArray payload(4, 0);
+    qToBigEndian(quint32(subRectangles.size()), payload.data());
+    return rectangle(area, VNCConst::ENCODING_RRE, payload + hex(background) + subRectangles.join());
+}
+
+TEST_F(Encodings, ALargeDrawingFromFewBytesTakesSeveralTurnsAndShowsWholeAtTheEnd)
+{
+    const QRect whole(QPoint(), LARGE);
+    const QRect lowerHalf(0, LARGE.height() / 2, LARGE.width(), LARGE.height() / 2);
+    const struct
+    {
+        const char *what;
+        QByteArray rectangle;
+        QRgb upper;
+        QRgb lower;
+    } cases[] = {
+        {"a Tight fill", fill(whole, GREEN), GREEN, GREEN},
+        {"an RRE background", rre(whole, "0000ff00", {}), RED, RED},
+        {"an RRE sub-rectangle", rre(whole, "0000ff00", {hex("ff000000 0000 0400 0800 0400")}), RED, BLUE},
+        {"a copy of the upper half", rectangle(lowerHalf, VNCConst::ENCODING_COPYRECT, hex("0000 0000")),
+         BLACK, BLACK},
+    };
+    for (const auto &[what, drawing, upper, lower] : cases) {
+        start(LARGE);
+        draw(fill({0, 0, LARGE.width(), LARGE.height() / 2}, BLACK));
+        const QSignalSpy changes(client.screen(), &VNCScreen::changed);
+        client.vncData(update({drawing}), true, 0);
+        int laterTurns = 0;
+        for (; client.isReading(); ++laterTurns) {
+            EXPECT_EQ(client.screen()->screenData().pixel(0, LARGE.height() - 1), WHITE) << what;
+            QCoreApplication::processEvents();
+        }
+        EXPECT_GE(laterTurns, 2) << what << ": drawn a slice a turn";
+        const QImage &shown = client.screen()->screenData();
+        EXPECT_EQ(shown.pixel(LARGE.width() - 1, 0), upper) << what;
+        EXPECT_EQ(shown.pixel(0, LARGE.height() - 1), lower) << what;
+        EXPECT_EQ(changes.size(), 1) << what << ": the bands are told as one";
+    }
+    EXPECT_THAT(log, testing::IsEmpty());
+}
+
+TEST_F(Encodings, ACopyOfManyBandsOntoItselfKeepsEveryRowInEitherDirection)
+{
+    // Every row has a colour of its own, in the first column.
+    QByteArray column;
+    for (int y = 0; y < LARGE.height(); ++y) {
+        column += QByteArray(4, 0);
+        qToLittleEndian(quint32(y), column.data() + column.size() - 4);
+    }
+    const auto rowColour = [](int y) { return BLACK | QRgb(y); };
+    const struct
+    {
+        const char *what;
+        QRect target;
+        QByteArray source;
+        int shift;
+    } cases[] = {
+        {"one row down", {0, 1, 8, LARGE.height() - 1}, hex("0000 0000"), 1},
+        {"one row up", {0, 0, 8, LARGE.height() - 1}, hex("0000 0001"), -1},
+    };
+    for (const auto &[what, target, source, shift] : cases) {
+        start(LARGE);
+        draw(rectangle({0, 0, 1, LARGE.height()}, VNCConst::ENCODING_RAW, column));
+        draw(rectangle(target, VNCConst::ENCODING_COPYRECT, source));
+        const QImage &shown = client.screen()->screenData();
+        for (int y = target.top(); y <= target.bottom(); ++y) {
+            ASSERT_EQ(shown.pixel(0, y), rowColour(y - shift)) << what << ", row " << y;
+        }
+    }
 }
 
 TEST_F(Encodings, CursorShapesAreMaskedAndOnlyRichOnesTinted)
