@@ -359,6 +359,10 @@ QList<Hostile> hostileMessages(const Capture &capture)
         {"grownFrameOfRRE",
          update({grow, rectangle({QPoint(), largest}, VNCConst::ENCODING_RRE,
                                  hex("00000001 000000ff  0000ff00 0000 0000 2000 2000"))})},
+        {"rreOfAMillionPoints",
+         update(
+             {rectangle({QPoint(), frame}, VNCConst::ENCODING_RRE,
+                        hex("00100000 000000ff") + hex("0000ff00 0005 0005 0001 0001").repeated(1 << 20))})},
         // One row down, so that the copy overlaps itself from below.
         {"grownFrameCopiedOneRowDown",
          update({grow, rectangle({0, 1, largest.width(), largest.height() - 1}, VNCConst::ENCODING_COPYRECT,
@@ -407,7 +411,7 @@ void guiThreadHoldAgainstOrdinaryUpdate(benchmark::State &state)
 }
 
 BENCHMARK(guiThreadHoldAgainstOrdinaryUpdate)
-    ->DenseRange(0, 14)
+    ->DenseRange(0, 15)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

@@ -57,56 +57,66 @@ ReaderStep EncodingCopyRect::getReader(const QRect &rectangle)
 ReaderStep EncodingRRE::getReader(const QRect &rectangle)
 {
     const QRect inside = rectangle.isEmpty() ? QRect() : rectangle & budget().frame();
-    const qint64 subRectangleSize = pixelFormat().getPixelDataSize() + SUB_RECTANGLE_HEADER;
     return {"EncodingRRE", 4 + pixelFormat().getPixelDataSize(),
-            [this, rectangle, inside, subRectangleSize](ByteReader &input) {
+            [this, rectangle, inside](ByteReader &input) {
                 const quint32 count = input.u32();
                 const QRgb background = pixelFormat().readPixel(input);
+                const qint64 bytes = subRectangleSize() * count;
                 if (inside.isEmpty()) {
-                    return ReaderStep::last("readSubRectangles", subRectangleSize * count,
+                    return ReaderStep::last("readSubRectangles", bytes,
                                             [](ByteReader &data) { data.skip(data.remaining()); });
                 }
                 // All sub-rectangles lie in the message before any of the rectangle is drawn. They are read
-                // as the background's bands are done, straight onto the frame.
-                return ReaderStep{"readSubRectangles", subRectangleSize * count,
-                                  [this, rectangle, inside, background, count](ByteReader &) {
-                                      return inBands("EncodingRRE", inside, fillWith(background),
-                                                     readSubRectangles(rectangle.topLeft(), inside, count));
-                                  }};
+                // after the background's bands, and drawn straight onto the frame.
+                const SubRectangles all{rectangle.topLeft(), inside, count};
+                return ReaderStep::charged(ReaderStep::Charge::LeavingBytes, "readSubRectangles", bytes,
+                                           [this, all, background](ByteReader &) {
+                                               return inBands("EncodingRRE", all.inside, fillWith(background),
+                                                              readSubRectangles(all, all.count));
+                                           });
             }};
 }
 
-/// Reads the `count` sub-rectangles that are left, which lie in the message already, and draws those of
-/// them that lie in `inside`. A large one is drawn in bands, and the rest follow it.
-ReaderStep EncodingRRE::readSubRectangles(QPoint origin, const QRect &inside, quint32 count) const
+/// Reads the last `left` sub-rectangles, which lie in the message already.
+ReaderStep EncodingRRE::readSubRectangles(const SubRectangles &all, quint32 left) const
 {
-    if (count == 0) {
+    if (left == 0) {
         return {};
     }
-    const qint64 subRectangleSize = pixelFormat().getPixelDataSize() + SUB_RECTANGLE_HEADER;
-    return ReaderStep::paid("readSubRectangles", subRectangleSize * count,
-                            [this, origin, inside, count](ByteReader &input) {
-                                // As many small ones as draw a band at the most.
-                                constexpr quint32 SUB_RECTANGLES_PER_STEP = 256;
-                                for (quint32 left = count; left > 0;) {
-                                    const QRgb colour = pixelFormat().readPixel(input);
-                                    const QRect area = readRectangle(input).translated(origin) & inside;
-                                    --left;
-                                    const qint64 pixels = pixels::area(area.size());
-                                    if (pixels > SMALL_SUB_RECTANGLE) {
-                                        return inBands("readSubRectangles", area, fillWith(colour),
-                                                       readSubRectangles(origin, inside, left));
-                                    }
-                                    budget().spend(pixels);
-                                    if (pixels > 0) {
-                                        listener().onUpdateFillRectangle(area, colour);
-                                    }
-                                    if ((count - left) % SUB_RECTANGLES_PER_STEP == 0) {
-                                        return readSubRectangles(origin, inside, left);
-                                    }
-                                }
-                                return ReaderStep();
-                            });
+    return ReaderStep::charged(ReaderStep::Charge::None, "readSubRectangles", subRectangleSize() * left,
+                               std::bind_front(&EncodingRRE::drawSubRectangles, this, all, left));
+}
+
+/// Draws what lies in the rectangle of some of the last `left` sub-rectangles, charging their reading as it
+/// goes. A large one is drawn in bands, and the rest follow it.
+ReaderStep EncodingRRE::drawSubRectangles(const SubRectangles &all, quint32 left, ByteReader &input) const
+{
+    // As many small ones as draw a band at the most.
+    constexpr quint32 SUB_RECTANGLES_PER_STEP = 256;
+    const qint64 size = subRectangleSize();
+    for (quint32 read = 0; read < left;) {
+        budget().spendReading(size, size * (all.count - left + read));
+        const QRgb colour = pixelFormat().readPixel(input);
+        const QRect area = readRectangle(input).translated(all.origin) & all.inside;
+        ++read;
+        const qint64 pixels = pixels::area(area.size());
+        if (pixels > SMALL_SUB_RECTANGLE) {
+            return inBands("readSubRectangles", area, fillWith(colour), readSubRectangles(all, left - read));
+        }
+        budget().spend(pixels);
+        if (pixels > 0) {
+            listener().onUpdateFillRectangle(area, colour);
+        }
+        if (read == SUB_RECTANGLES_PER_STEP) {
+            return readSubRectangles(all, left - read);
+        }
+    }
+    return {};
+}
+
+qint64 EncodingRRE::subRectangleSize() const
+{
+    return pixelFormat().getPixelDataSize() + SUB_RECTANGLE_HEADER;
 }
 
 std::function<void(const QRect &)> EncodingRRE::fillWith(QRgb colour) const

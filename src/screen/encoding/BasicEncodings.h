@@ -40,7 +40,18 @@ private:
     /// so that a step of 256 small ones draws no more than a band of a large one.
     static constexpr qint64 SMALL_SUB_RECTANGLE = 32 * 32;
 
-    ReaderStep readSubRectangles(QPoint origin, const QRect &inside, quint32 count) const;
+    /// The sub-rectangles of one rectangle, which are relative to `origin`, its top-left corner, and drawn
+    /// only in `inside`, the part of it that lies in the frame.
+    struct SubRectangles
+    {
+        QPoint origin;
+        QRect inside;
+        quint32 count = 0;
+    };
+
+    ReaderStep readSubRectangles(const SubRectangles &all, quint32 left) const;
+    ReaderStep drawSubRectangles(const SubRectangles &all, quint32 left, ByteReader &input) const;
+    qint64 subRectangleSize() const;
     std::function<void(const QRect &)> fillWith(QRgb colour) const;
 };
 

@@ -55,8 +55,8 @@ ReaderStep Encoding::inBands(const char *name, const QRect &area, std::function<
     const int restTop = bottomUp ? area.top() : area.top() + rows;
     const QRect band(area.left(), bottomUp ? area.bottom() + 1 - rows : area.top(), area.width(), rows);
     const QRect rest(area.left(), restTop, area.width(), area.height() - rows);
-    return ReaderStep::paid(
-        name, 0,
+    return ReaderStep::charged(
+        ReaderStep::Charge::None, name, 0,
         [this, name, band, rest, draw = std::move(draw), next = std::move(next), bottomUp](ByteReader &) {
             budget().spend(pixels::area(band.size()));
             draw(band);

@@ -62,6 +62,12 @@ public:
 
     /// Each step of the reader costs about what drawing this many pixels does.
     void spendStep() { spend(PIXELS_PER_STEP); }
+    /// Reading and unwrapping a byte costs about a quarter of what drawing a pixel does. A run of bytes read
+    /// in parts, `alreadyRead` of them before this part, costs what reading it whole does.
+    void spendReading(qint64 bytes, qint64 alreadyRead = 0)
+    {
+        spend((alreadyRead + bytes) / 4 - alreadyRead / 4);
+    }
 
     /// All that has been spent since the reader began, which the reader's slices are measured in.
     qint64 spent() const { return m_spent; }

@@ -85,11 +85,12 @@ void RFBReader::runStep()
     if (m_step.bytesNeeded > m_input.bytesAvailable()) {
         throw std::runtime_error("The message ends inside the step");
     }
-    if (!m_step.paidFor) {
+    if (m_step.charge != ReaderStep::Charge::None) {
         m_budget.earn(m_step.bytesNeeded);
         m_budget.spendStep();
-        // Reading and unwrapping a byte costs about a quarter of what drawing a pixel does.
-        m_budget.spend(m_step.bytesNeeded / 4);
+    }
+    if (m_step.charge == ReaderStep::Charge::Whole) {
+        m_budget.spendReading(m_step.bytesNeeded);
     }
     const qint64 bytesNeeded = m_step.bytesNeeded;
     ByteReader input(m_input.head().first(bytesNeeded));

@@ -29,15 +29,25 @@ struct ReaderStep
     std::function<ReaderStep(ByteReader &)> read;
     /// Set for a step that waits for work done on another thread: it runs only once this says so.
     std::function<bool()> isReady;
-    /// Set for a step that goes on with work whose bytes and step were charged to an earlier step of its
-    /// chain, such as one band of a large drawing: it is charged only what it spends itself.
-    bool paidFor = false;
+    /// What the reader charges the message for the step before it runs.
+    enum class Charge : char {
+        /// The step, and the reading of its bytes, which are the message's own.
+        Whole,
+        /// The step; its bytes are the message's own, but the steps after it in its chain read them and
+        /// charge their reading as they go.
+        LeavingBytes,
+        /// Nothing: the step goes on with work whose bytes and step an earlier step of its chain was charged
+        /// for, such as one band of a large drawing, and it charges only what it spends itself.
+        None,
+    };
+    Charge charge = Charge::Whole;
 
-    /// A step of that kind.
-    static ReaderStep paid(const char *name, qint64 bytesNeeded, std::function<ReaderStep(ByteReader &)> read)
+    /// A step whose charge is not `Whole`.
+    static ReaderStep charged(Charge charge, const char *name, qint64 bytesNeeded,
+                              std::function<ReaderStep(ByteReader &)> read)
     {
         ReaderStep step(name, bytesNeeded, std::move(read));
-        step.paidFor = true;
+        step.charge = charge;
         return step;
     }
 
