@@ -158,9 +158,10 @@ void VNCScreen::updateRectangleBitmapData(QPoint point, const QImage &image)
 
 void VNCScreen::fillRectangle(const QRect &rectangle, QRgb colour)
 {
-    prepareRows(pixels::clipped(rectangle, m_doubleBuffer), /*overwritten*/ true);
-    pixels::fill(m_doubleBuffer, rectangle, colour);
-    markDirty(pixels::clipped(rectangle, m_doubleBuffer));
+    const QRect area = pixels::clipped(rectangle, m_doubleBuffer);
+    prepareRows(area, /*overwritten*/ true);
+    pixels::fill(m_doubleBuffer, area, colour);
+    markDirty(area);
 }
 
 void VNCScreen::copyRectangle(const QRect &rectangle, QPoint source)
