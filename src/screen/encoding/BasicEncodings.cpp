@@ -67,7 +67,9 @@ ReaderStep EncodingRRE::getReader(const QRect &rectangle)
                                             [](ByteReader &data) { data.skip(data.remaining()); });
                 }
                 // All sub-rectangles lie in the message before any of the rectangle is drawn. They are read
-                // after the background's bands, and drawn straight onto the frame.
+                // after the background's bands, and drawn straight onto the back image, which shows nothing
+                // until the update ends: an image of the rectangle's own would weigh as much as the largest
+                // frame for a few bytes, and the screen's pixels come out the same.
                 const SubRectangles all{rectangle.topLeft(), inside, count};
                 return ReaderStep::charged(ReaderStep::Charge::LeavingBytes, "readSubRectangles", bytes,
                                            [this, all, background](ByteReader &) {
