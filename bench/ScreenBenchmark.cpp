@@ -363,6 +363,17 @@ QList<Hostile> hostileMessages(const Capture &capture)
          update(
              {rectangle({QPoint(), frame}, VNCConst::ENCODING_RRE,
                         hex("00100000 000000ff") + hex("0000ff00 0005 0005 0001 0001").repeated(1 << 20))})},
+        // A few bytes that leave the largest frame white but for a pixel, as a new size, as a flip back to
+        // it, and shrunk from it again.
+        {"grownFrameOfOnePixel", update({grow, fill({0, 0, 1, 1}, 0xFF00'FF00)})},
+        {"grownFrameFlippedBack",
+         update({grow, fill({0, 0, 1, 1}, 0xFF00'FF00)})
+             + update({rectangle({0, 0, 64, 64}, VNCConst::ENCODING_DESKTOPSIZE),
+                       rectangle({QPoint(), largest}, VNCConst::ENCODING_DESKTOPSIZE),
+                       fill({0, 0, 1, 1}, 0xFF00'FF00)})},
+        {"grownFrameShrunk", update({grow, fill({0, 0, 1, 1}, 0xFF00'FF00)})
+                                 + update({rectangle({0, 0, 64, 64}, VNCConst::ENCODING_DESKTOPSIZE),
+                                           fill({0, 0, 1, 1}, 0xFF00'FF00)})},
         // One row down, so that the copy overlaps itself from below.
         {"grownFrameCopiedOneRowDown",
          update({grow, rectangle({0, 1, largest.width(), largest.height() - 1}, VNCConst::ENCODING_COPYRECT,
@@ -411,7 +422,7 @@ void guiThreadHoldAgainstOrdinaryUpdate(benchmark::State &state)
 }
 
 BENCHMARK(guiThreadHoldAgainstOrdinaryUpdate)
-    ->DenseRange(0, 15)
+    ->DenseRange(0, 18)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

@@ -55,8 +55,14 @@ protected:
         ASSERT_TRUE(waitUntil([this] {
             client.sync();
             const QString log = client.app.log().text();
-            return log.count(u"processFirstImage"_s) == 1 + log.count(u"Lost the picture"_s);
+            return log.count(u"processFirstImage"_s) == 1 + log.count(u"Lost the picture"_s)
+                   && !screenClient().isReading();
         }));
+    }
+
+    const VNCClient &screenClient()
+    {
+        return client.components().myImagesManager.myLiveImage->liveImageViewer()->vnc();
     }
 
     /// The next update shows, all of it, at the share's own size.

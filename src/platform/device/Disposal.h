@@ -34,8 +34,16 @@ public:
             container.clear();
             return;
         }
-        m_thread.start([garbage = std::exchange(container, {})]() mutable {
-            [[maybe_unused]] const Container freed = std::move(garbage);
+        free(container);
+    }
+
+    /// Leaves `garbage` as a value made anew, and frees what it held on the thread, however little: for what
+    /// its owner knows to be large.
+    template <typename Garbage>
+    void free(Garbage &garbage)
+    {
+        m_thread.start([held = std::exchange(garbage, {})]() mutable {
+            [[maybe_unused]] const Garbage freed = std::move(held);
         });
     }
 

@@ -8,14 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-/// A quarter of the reader's slice, some 30 rows of the largest frame: filling or copying a band of fresh
-/// memory takes well under a millisecond.
-constexpr qint64 BAND_PIXELS = 1 << 18;
-
-} // namespace
-
 Encoding::Encoding(const Context &context)
     : m_context(context)
 {
@@ -51,7 +43,8 @@ ReaderStep Encoding::inBands(const char *name, const QRect &area, std::function<
     if (area.isEmpty()) {
         return next;
     }
-    const int rows = static_cast<int>(std::clamp<qint64>(BAND_PIXELS / area.width(), 1, area.height()));
+    const int rows =
+        static_cast<int>(std::clamp<qint64>(MessageBudget::BAND_PIXELS / area.width(), 1, area.height()));
     const int restTop = bottomUp ? area.top() : area.top() + rows;
     const QRect band(area.left(), bottomUp ? area.bottom() + 1 - rows : area.top(), area.width(), rows);
     const QRect rest(area.left(), restTop, area.width(), area.height() - rows);

@@ -69,8 +69,15 @@ public:
         spend((alreadyRead + bytes) / 4 - alreadyRead / 4);
     }
 
+    /// Work that the message has paid for already, done now: it counts towards the reader's slices only.
+    void work(qint64 pixels) { m_spent += pixels; }
+
     /// All that has been spent since the reader began, which the reader's slices are measured in.
     qint64 spent() const { return m_spent; }
+
+    /// A quarter of the reader's slice, some 30 rows of the largest frame: filling or copying a band of fresh
+    /// memory takes well under a millisecond. A large drawing is done a band a step.
+    static constexpr qint64 BAND_PIXELS = 1 << 18;
 
     /// Measured: a step costs about what drawing this many pixels does.
     static constexpr qint64 PIXELS_PER_STEP = 16;

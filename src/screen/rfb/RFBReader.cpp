@@ -112,8 +112,23 @@ ReaderStep RFBReader::resume()
         return {"readRectangleUpdate", 12, [this](ByteReader &input) { return readRectangleUpdate(input); }};
     }
     m_rectanglesLeft.reset();
-    return ReaderStep::last("readFramebufferUpdateEnd", 0,
-                            [this](ByteReader &) { m_listener.onUpdateFramebufferEnd(); });
+    return readFramebufferUpdateEnd();
+}
+
+/// What showing the update needs made first, a band a step, so that a large frame that the update has mostly
+/// left white keeps the window live; then the update's end. The message has paid for making its frame.
+ReaderStep RFBReader::readFramebufferUpdateEnd()
+{
+    return ReaderStep::charged(
+        ReaderStep::Charge::None, "readFramebufferUpdateEnd", 0, [this](ByteReader &) -> ReaderStep {
+            if (const qint64 made = m_listener.onPrepareFramebufferEnd(MessageBudget::BAND_PIXELS);
+                made > 0) {
+                m_budget.work(made);
+                return readFramebufferUpdateEnd();
+            }
+            m_listener.onUpdateFramebufferEnd();
+            return {};
+        });
 }
 
 ReaderStep RFBReader::readMessage(ByteReader &input)

@@ -54,6 +54,7 @@ private:
     void runStepInStep();
     void runStep();
     ReaderStep resume();
+    ReaderStep readFramebufferUpdateEnd();
 
     ReaderStep readMessage(ByteReader &input);
     ReaderStep readFramebufferUpdate(ByteReader &input);

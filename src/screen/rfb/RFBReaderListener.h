@@ -21,6 +21,9 @@ public:
     virtual void onUpdateFillRectangle(const QRect &rectangle, QRgb colour) = 0;
     virtual void onCopyRectangle(const QRect &rectangle, QPoint source) = 0;
     virtual void onUpdateFramebufferBegin() = 0;
+    /// Makes about `pixels` of what showing the update must make first (the rows that a new size leaves
+    /// white), so that it can be spread over several turns; gives how many it made, none once all are.
+    virtual qint64 onPrepareFramebufferEnd(qint64 pixels) = 0;
     virtual void onUpdateFramebufferEnd() = 0;
     virtual void onChangeCursorPos(QPoint point) = 0;
     virtual void onChangeCursorShape(const QImage &image, QPoint hotSpot) = 0;

@@ -27,7 +27,6 @@ constexpr qsizetype HELD_MESSAGE_OVERHEAD = 64;
 /// The work that the reader does in one turn of the event loop, in drawn pixels: about half a full-HD
 /// frame, which takes a few milliseconds, so that the window stays live while a long message is read.
 constexpr qint64 READING_SLICE = qint64{1} << 20;
-constexpr QRgb WHITE = 0xFFFFFFFF;
 
 QString describe(QSize size)
 {
@@ -384,7 +383,7 @@ VNCScreen &VNCClient::drawingScreen()
         m_intake->rfbReader.budget().spend(pixels::area(*size));
         if (*size == screen.size()) {
             // It has had another size in between, and lost its picture with it.
-            screen.fillRectangle(QRect(QPoint(), *size), WHITE);
+            screen.blank();
         } else {
             screen.resize(*size);
         }
@@ -410,6 +409,11 @@ void VNCClient::onUpdateFillRectangle(const QRect &rectangle, QRgb colour)
 void VNCClient::onCopyRectangle(const QRect &rectangle, QPoint source)
 {
     drawingScreen().copyRectangle(rectangle, source);
+}
+
+qint64 VNCClient::onPrepareFramebufferEnd(qint64 pixels)
+{
+    return drawingScreen().prepareSomeRowsToShow(pixels);
 }
 
 void VNCClient::onUpdateFramebufferEnd()

@@ -117,6 +117,7 @@ private:
     void onUpdateFillRectangle(const QRect &rectangle, QRgb colour) override;
     void onCopyRectangle(const QRect &rectangle, QPoint source) override;
     void onUpdateFramebufferBegin() override {}
+    qint64 onPrepareFramebufferEnd(qint64 pixels) override;
     void onUpdateFramebufferEnd() override;
     void onChangeCursorPos(QPoint point) override;
     void onChangeCursorShape(const QImage &image, QPoint hotSpot) override;

@@ -60,26 +60,53 @@ void VNCScreen::resize(QSize size)
     }
     QImage buffer = std::exchange(m_previousBuffer, {});
     if (buffer.size() != size) {
-        buffer = {};
+        letGoOf(buffer);
         buffer = pixels::make(size, QImage::Format_RGB32);
     }
     m_previousBuffer = std::exchange(m_doubleBuffer, std::move(buffer));
     m_rowContents.assign(size.height(), RowContent::White);
+    m_isBlank = true;
     m_dirtySpans.assign(size.height(), {});
     m_dirtyBounds = {};
     m_dirtyAreas.clear();
     markDirty(m_doubleBuffer.rect());
 }
 
+void VNCScreen::blank()
+{
+    m_rowContents.assign(m_rowContents.size(), RowContent::White);
+    m_isBlank = true;
+    markDirty(m_doubleBuffer.rect());
+}
+
+qint64 VNCScreen::prepareSomeRowsToShow(qint64 pixels)
+{
+    const QRect area = isShownWhole() ? m_doubleBuffer.rect() : m_dirtyBounds;
+    const qint64 width = m_doubleBuffer.width();
+    qint64 made = 0;
+    for (int y = area.top(); y <= area.bottom() && made < pixels; ++y) {
+        if (m_rowContents[y] != RowContent::Drawn) {
+            prepareRows(QRect(0, y, m_doubleBuffer.width(), 1));
+            made += width;
+        }
+    }
+    return made;
+}
+
+bool VNCScreen::isShownWhole() const
+{
+    return m_screenData.size() != size() || m_isBlank;
+}
+
 void VNCScreen::unlockImage()
 {
-    m_previousBuffer = {};
+    letGoOf(m_previousBuffer);
     if (m_dirtyBounds.isEmpty()) {
         return;
     }
     const bool resized = m_screenData.size() != size();
     const std::vector<QRect> changedAreas = std::exchange(m_dirtyAreas, {});
-    if (resized) {
+    if (isShownWhole()) {
         showNewSize();
     } else {
         makeWritable(m_screenData);
@@ -109,13 +136,28 @@ void VNCScreen::unlockImage()
 void VNCScreen::showNewSize()
 {
     // Made before anything else changes, so that a frame with no memory for it leaves the picture that was
-    // shown, and the update to be shown again.
-    QImage nextBack = pixels::make(size(), QImage::Format_RGB32);
+    // shown, and the update to be shown again. A picture of the same size, left white, hands its front image
+    // on to be drawn in next: a new one, and freeing the old, would each cost a pass over all its memory.
+    QImage nextBack = m_screenData.size() == size() ? QImage() : pixels::make(size(), QImage::Format_RGB32);
     prepareRows(m_doubleBuffer.rect());
-    m_screenData = std::exchange(m_doubleBuffer, std::move(nextBack));
+    QImage oldFront = std::exchange(m_screenData, std::exchange(m_doubleBuffer, std::move(nextBack)));
+    if (m_doubleBuffer.isNull()) {
+        m_doubleBuffer = std::move(oldFront);
+    }
+    letGoOf(oldFront);
     m_rowContents.assign(m_rowContents.size(), RowContent::Front);
     m_dirtySpans.assign(m_dirtySpans.size(), {});
     m_dirtyBounds = {};
+    m_isBlank = false;
+}
+
+void VNCScreen::letGoOf(QImage &image)
+{
+    if (pixels::area(image.size()) >= SMALLEST_IMAGE_FREED_APART) {
+        m_disposal.free(image);
+    } else {
+        image = {};
+    }
 }
 
 void VNCScreen::refresh()

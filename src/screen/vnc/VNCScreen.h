@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/Clock.h"
+#include "platform/device/Disposal.h"
 #include "screen/vnc/VNCCursor.h"
 
 #include <QImage>
@@ -31,6 +32,11 @@ public:
     /// A new size leaves the picture white until it is drawn again. Going back to the size that the frame had
     /// before, in the same update, makes no new image.
     void resize(QSize size);
+    /// Leaves the picture white, as a new size does, without writing it yet.
+    void blank();
+    /// Makes about `pixels` of the rows that showing the update must make first, white or the front image's,
+    /// so that a reader can spread them over several turns; gives how many it made, none once all are.
+    qint64 prepareSomeRowsToShow(qint64 pixels);
     /// Shows what has been drawn since the last call.
     void unlockImage();
     /// While held, the periodic refresh shows nothing, so that an update that is drawn over several turns of
@@ -79,11 +85,19 @@ private:
     /// drawing writes every pixel of the area.
     void prepareRows(const QRect &area, bool overwritten = false);
     void markDirty(const QRect &area);
-    /// At the end of an update that changed the size, the back image becomes the front one.
+    /// Frees the image, a large one on a thread of its own.
+    void letGoOf(QImage &image);
+    /// The back image is a new picture, which becomes the front one whole.
+    bool isShownWhole() const;
+    /// At the end of an update that changed the size or left the picture white, the back image becomes the
+    /// front one.
     void showNewSize();
     /// Shows what an update whose end is slow to come has drawn so far.
     void refresh();
     void announceCursorChange(const QRect &oldBounds);
+
+    /// Freeing the memory of an image of four full-HD frames takes some milliseconds, as long as making it.
+    static constexpr qint64 SMALLEST_IMAGE_FREED_APART = qint64{4} * 1920 * 1080;
 
     QImage m_screenData;
     QImage m_doubleBuffer;
@@ -97,4 +111,7 @@ private:
     VNCCursor m_cursor;
     Timer m_refreshTimer;
     bool m_refreshHeld = false;
+    /// Made white since it was last shown.
+    bool m_isBlank = false;
+    Disposal m_disposal;
 };

@@ -183,6 +183,40 @@ TEST_F(Encodings, ALargeDrawingFromFewBytesTakesSeveralTurnsAndShowsWholeAtTheEn
     EXPECT_THAT(log, testing::IsEmpty());
 }
 
+TEST_F(Encodings, AFrameLeftWhiteByANewSizeOrAFlipBackIsMadeOverSeveralTurnsAndShowsWholeAtTheEnd)
+{
+    const QSize small(64, 64);
+    const QByteArray grow = rectangle({QPoint(), LARGE}, VNCConst::ENCODING_DESKTOPSIZE);
+    const QByteArray shrink = rectangle({QPoint(), small}, VNCConst::ENCODING_DESKTOPSIZE);
+    const QByteArray dot = fill({0, 0, 1, 1}, GREEN);
+    const struct
+    {
+        const char *what;
+        QSize from;
+        QList<QByteArray> rectangles;
+    } cases[] = {
+        {"a new size", small, {grow, dot}},
+        {"a flip back to the frame's size", LARGE, {shrink, grow, dot}},
+    };
+    for (const auto &[what, from, rectangles] : cases) {
+        start(from);
+        draw(fill({QPoint(), from}, RED));
+        client.vncData(update(rectangles), true, 0);
+        int laterTurns = 0;
+        for (; client.isReading(); ++laterTurns) {
+            EXPECT_EQ(client.screen()->screenData().pixel(0, 0), RED) << what;
+            QCoreApplication::processEvents();
+        }
+        // Taking the size twice and the end of the update take three; making the rows white, a slice a turn.
+        EXPECT_GE(laterTurns, 4) << what;
+        const QImage &shown = client.screen()->screenData();
+        EXPECT_EQ(shown.size(), LARGE) << what;
+        EXPECT_EQ(shown.pixel(0, 0), GREEN) << what;
+        EXPECT_EQ(shown.pixel(LARGE.width() - 1, LARGE.height() - 1), WHITE) << what;
+    }
+    EXPECT_THAT(log, testing::IsEmpty());
+}
+
 TEST_F(Encodings, ACopyOfManyBandsOntoItselfKeepsEveryRowInEitherDirection)
 {
     // Every row has a colour of its own, in the first column.
