@@ -363,6 +363,8 @@ QList<Hostile> hostileMessages(const Capture &capture)
          update(
              {rectangle({QPoint(), frame}, VNCConst::ENCODING_RRE,
                         hex("00100000 000000ff") + hex("0000ff00 0005 0005 0001 0001").repeated(1 << 20))})},
+        {"grownFrameOfAJpeg", update({grow, rectangle({QPoint(), largest}, VNCConst::ENCODING_TIGHT,
+                                                      hex("90") + jpeg(largest, 0xFF00'FF00))})},
         // A few bytes that leave the largest frame white but for a pixel, as a new size, as a flip back to
         // it, and shrunk from it again.
         {"grownFrameOfOnePixel", update({grow, fill({0, 0, 1, 1}, 0xFF00'FF00)})},
@@ -422,7 +424,7 @@ void guiThreadHoldAgainstOrdinaryUpdate(benchmark::State &state)
 }
 
 BENCHMARK(guiThreadHoldAgainstOrdinaryUpdate)
-    ->DenseRange(0, 18)
+    ->DenseRange(0, 19)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

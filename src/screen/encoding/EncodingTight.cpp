@@ -225,11 +225,18 @@ ReaderStep EncodingTight::readTightJpegData(ByteReader &input)
     m_jpeg.start(data.toByteArray(), m_inside.size().boundedTo(*size), limits);
     return {"drawTightJpeg", 0,
             [this](ByteReader &) {
-                if (const QImage image = m_jpeg.take(); !image.isNull()) {
-                    budget().spend(pixels::area(image.size()));
-                    listener().onUpdateRectangleBitmapData(m_rectangle.topLeft(), image);
-                }
-                return ReaderStep();
+                m_jpegImage = m_jpeg.take();
+                const QPoint origin = m_rectangle.topLeft();
+                // A band of the image's rows, shown in place: a JPEG may fill the largest frame.
+                const auto drawBand = [this, origin](const QRect &band) {
+                    const QImage rows(m_jpegImage.constScanLine(band.top() - origin.y()), m_jpegImage.width(),
+                                      band.height(), m_jpegImage.bytesPerLine(), m_jpegImage.format());
+                    listener().onUpdateRectangleBitmapData(band.topLeft(), rows);
+                };
+                const ReaderStep letGo = ReaderStep::last(
+                    "drawTightJpeg", 0, [this](ByteReader &) { pixels::letGo(m_jpegImage, m_disposal); });
+                const QRect area = m_jpegImage.isNull() ? QRect() : QRect(origin, m_jpegImage.size());
+                return inBands("drawTightJpeg", area, drawBand, letGo);
             },
             [this] { return m_jpeg.isDone(); }};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/device/Disposal.h"
 #include "screen/encoding/Encoding.h"
 #include "screen/encoding/Inflater.h"
 #include "screen/encoding/JpegJob.h"
@@ -49,4 +50,7 @@ private:
     /// The inflated bytes of one band of rows, kept from band to band.
     QByteArray m_band;
     JpegJob m_jpeg;
+    /// The decoded image while it is drawn.
+    QImage m_jpegImage;
+    Disposal m_disposal;
 };

@@ -14,6 +14,15 @@ QImage make(QSize size, QImage::Format format)
     return image;
 }
 
+void letGo(QImage &image, Disposal &disposal)
+{
+    if (area(image.size()) >= SMALLEST_AREA_FREED_APART) {
+        disposal.free(image);
+    } else {
+        image = {};
+    }
+}
+
 QRect clipped(const QRect &rectangle, const QImage &image)
 {
     return rectangle.isEmpty() ? QRect() : rectangle & image.rect();

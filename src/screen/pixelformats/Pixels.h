@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/device/Disposal.h"
+
 #include <QImage>
 
 #include <bit>
@@ -50,6 +52,13 @@ constexpr int widen(int value, uint max)
 /// An image of `size`, null for an empty size. Throws `std::bad_alloc` when there is no memory for it,
 /// where Qt would give a null image.
 QImage make(QSize size, QImage::Format format);
+
+/// Freeing an image of four full-HD frames takes some milliseconds, as long as making it; one of the largest
+/// frame, some 20.
+constexpr qint64 SMALLEST_AREA_FREED_APART = qint64{4} * 1920 * 1080;
+
+/// Leaves the image null, and frees a large one on the disposal's thread, a small one at once.
+void letGo(QImage &image, Disposal &disposal);
 
 /// The part of `rectangle` that lies in `image`; null when there is none.
 QRect clipped(const QRect &rectangle, const QImage &image);

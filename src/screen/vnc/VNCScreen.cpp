@@ -60,7 +60,7 @@ void VNCScreen::resize(QSize size)
     }
     QImage buffer = std::exchange(m_previousBuffer, {});
     if (buffer.size() != size) {
-        letGoOf(buffer);
+        pixels::letGo(buffer, m_disposal);
         buffer = pixels::make(size, QImage::Format_RGB32);
     }
     m_previousBuffer = std::exchange(m_doubleBuffer, std::move(buffer));
@@ -100,7 +100,7 @@ bool VNCScreen::isShownWhole() const
 
 void VNCScreen::unlockImage()
 {
-    letGoOf(m_previousBuffer);
+    pixels::letGo(m_previousBuffer, m_disposal);
     if (m_dirtyBounds.isEmpty()) {
         return;
     }
@@ -144,20 +144,11 @@ void VNCScreen::showNewSize()
     if (m_doubleBuffer.isNull()) {
         m_doubleBuffer = std::move(oldFront);
     }
-    letGoOf(oldFront);
+    pixels::letGo(oldFront, m_disposal);
     m_rowContents.assign(m_rowContents.size(), RowContent::Front);
     m_dirtySpans.assign(m_dirtySpans.size(), {});
     m_dirtyBounds = {};
     m_isBlank = false;
-}
-
-void VNCScreen::letGoOf(QImage &image)
-{
-    if (pixels::area(image.size()) >= SMALLEST_IMAGE_FREED_APART) {
-        m_disposal.free(image);
-    } else {
-        image = {};
-    }
 }
 
 void VNCScreen::refresh()

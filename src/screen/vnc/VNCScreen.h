@@ -85,8 +85,6 @@ private:
     /// drawing writes every pixel of the area.
     void prepareRows(const QRect &area, bool overwritten = false);
     void markDirty(const QRect &area);
-    /// Frees the image, a large one on a thread of its own.
-    void letGoOf(QImage &image);
     /// The back image is a new picture, which becomes the front one whole.
     bool isShownWhole() const;
     /// At the end of an update that changed the size or left the picture white, the back image becomes the
@@ -95,9 +93,6 @@ private:
     /// Shows what an update whose end is slow to come has drawn so far.
     void refresh();
     void announceCursorChange(const QRect &oldBounds);
-
-    /// Freeing the memory of an image of four full-HD frames takes some milliseconds, as long as making it.
-    static constexpr qint64 SMALLEST_IMAGE_FREED_APART = qint64{4} * 1920 * 1080;
 
     QImage m_screenData;
     QImage m_doubleBuffer;
