@@ -51,6 +51,16 @@ protected:
         }
     }
 
+    /// Enters the room and starts the share, and sends its first updates once the share is fitted, as it is a
+    /// second in.
+    void watchFitted(ScreenShare &share, qsizetype updates)
+    {
+        client.enter();
+        share.start();
+        client.clock().advance(1s);
+        sendUpdates(share, updates);
+    }
+
     /// The shared screen as the window shows it, with the pointer parked out of sight.
     QImage screenInWindow(qint32 nextUpdate)
     {
@@ -105,10 +115,7 @@ TEST_F(ScreenShareInRoom, AFittedShareShowsNoSeamAndNoStalePartAfterEachUpdateIs
 {
     const Capture capture = Capture::load(u"tight32-1080p"_s);
     ScreenShare share(server, capture.settings, capture.messages);
-    client.enter();
-    share.start();
-    client.clock().advance(1s);
-    sendUpdates(share, capture.messages.size());
+    watchFitted(share, capture.messages.size());
     const QImage fitted = screenInWindow(static_cast<qint32>(capture.messages.size()) + 1);
     window.screenshot(u"room-screen-share-fitted"_s);
     const PictureScaler scaler(capture.picture.size(), fitted.size());
@@ -119,10 +126,7 @@ TEST_F(ScreenShareInRoom, AFittedFrameGrownPastWhatOneTurnScalesShowsTheOldPictu
 {
     const Capture capture = Capture::load(u"hextile32"_s);
     ScreenShare share(server, capture.settings, capture.messages);
-    client.enter();
-    share.start();
-    client.clock().advance(1s);
-    sendUpdates(share, 3);
+    watchFitted(share, 3);
     // Colours that the recorded picture does not have, so that any part of the new picture shows.
     constexpr QRgb COLOUR = 0xFF13'57'9B;
     constexpr QRgb TOP_COLOUR = 0xFF9B'57'13;
@@ -159,10 +163,7 @@ TEST_F(ScreenShareInRoom, ASharesUpdatesSendNoHoverThroughTheWindowWhereThePoint
 {
     const Capture capture = Capture::load(u"tight32-1080p"_s);
     ScreenShare share(server, capture.settings, capture.messages);
-    client.enter();
-    share.start();
-    client.clock().advance(1s);
-    sendUpdates(share, 3);
+    watchFitted(share, 3);
     const HoverProbe probe(window.item(u"stageTabs"_s));
     window.hover(window.rectOf(u"stageTabs"_s).center());
     window.settle();
