@@ -65,7 +65,7 @@ void VNCScreen::resize(QSize size)
     }
     m_previousBuffer = std::exchange(m_doubleBuffer, std::move(buffer));
     m_rowContents.assign(size.height(), RowContent::White);
-    m_isBlank = true;
+    m_isNewPicture = true;
     m_dirtySpans.assign(size.height(), {});
     m_dirtyBounds = {};
     m_dirtyAreas.clear();
@@ -75,13 +75,13 @@ void VNCScreen::resize(QSize size)
 void VNCScreen::blank()
 {
     m_rowContents.assign(m_rowContents.size(), RowContent::White);
-    m_isBlank = true;
+    m_isNewPicture = true;
     markDirty(m_doubleBuffer.rect());
 }
 
 qint64 VNCScreen::prepareSomeRowsToShow(qint64 pixels)
 {
-    const QRect area = isShownWhole() ? m_doubleBuffer.rect() : m_dirtyBounds;
+    const QRect area = m_isNewPicture ? m_doubleBuffer.rect() : m_dirtyBounds;
     const qint64 width = m_doubleBuffer.width();
     qint64 made = 0;
     for (int y = area.top(); y <= area.bottom() && made < pixels; ++y) {
@@ -93,11 +93,6 @@ qint64 VNCScreen::prepareSomeRowsToShow(qint64 pixels)
     return made;
 }
 
-bool VNCScreen::isShownWhole() const
-{
-    return m_screenData.size() != size() || m_isBlank;
-}
-
 void VNCScreen::unlockImage()
 {
     pixels::letGo(m_previousBuffer, m_disposal);
@@ -106,7 +101,7 @@ void VNCScreen::unlockImage()
     }
     const bool resized = m_screenData.size() != size();
     const std::vector<QRect> changedAreas = std::exchange(m_dirtyAreas, {});
-    if (isShownWhole()) {
+    if (m_isNewPicture) {
         showNewSize();
     } else {
         makeWritable(m_screenData);
@@ -148,7 +143,7 @@ void VNCScreen::showNewSize()
     m_rowContents.assign(m_rowContents.size(), RowContent::Front);
     m_dirtySpans.assign(m_dirtySpans.size(), {});
     m_dirtyBounds = {};
-    m_isBlank = false;
+    m_isNewPicture = false;
 }
 
 void VNCScreen::refresh()

@@ -85,8 +85,6 @@ private:
     /// drawing writes every pixel of the area.
     void prepareRows(const QRect &area, bool overwritten = false);
     void markDirty(const QRect &area);
-    /// The back image is a new picture, which becomes the front one whole.
-    bool isShownWhole() const;
     /// At the end of an update that changed the size or left the picture white, the back image becomes the
     /// front one.
     void showNewSize();
@@ -106,7 +104,8 @@ private:
     VNCCursor m_cursor;
     Timer m_refreshTimer;
     bool m_refreshHeld = false;
-    /// Made white since it was last shown.
-    bool m_isBlank = false;
+    /// The back image has been made anew since it was last shown, by a new size or a blank, so that it
+    /// becomes the front one whole; every change of size comes by way of `resize`.
+    bool m_isNewPicture = false;
     Disposal m_disposal;
 };
