@@ -330,8 +330,8 @@ QList<Hostile> hostileMessages(const Capture &capture)
     const QByteArray grow = rectangle({QPoint(), largest}, VNCConst::ENCODING_DESKTOPSIZE);
     const int pointerSide = 1024;
     QByteArray cutText = hex("03 000000 00fd4c00") + QByteArray(16'600'000, 'a');
-    // A tile of 255 sub-rectangles, below the frame.
-    const QByteArray tileBelow = rectangle({0, 4000, 16, 16}, VNCConst::ENCODING_HEXTILE,
+    // A tile of 255 sub-rectangles, the most that a few bytes of Hextile draw.
+    const QByteArray denseTile = rectangle({0, 0, 16, 16}, VNCConst::ENCODING_HEXTILE,
                                            hex("0c 00ff0000 ff") + QByteArray(2 * 255, '\x11'));
     return {
         {"lateJoinOfTheWholeShare", wrapped(lateJoin), false},
@@ -350,7 +350,7 @@ QList<Hostile> hostileMessages(const Capture &capture)
         {"largePointers",
          update(QByteArrayList(60, rectangle({0, 0, pointerSide, pointerSide}, VNCConst::ENCODING_XCURSOR,
                                              QByteArray(6 + 2 * pointerSide / 8 * pointerSide, '\xff'))))},
-        {"hextileBelowTheFrame", wrapped(update(QByteArrayList(2000, tileBelow)))},
+        {"hextileSubRectangles", wrapped(update(QByteArrayList(2000, denseTile)))},
         {"wrappedLongCutText", wrapped(cutText)},
         {"gradientFrame", gradientFrame(frame, true)},
         {"copyFilterFrame", gradientFrame(frame, false)},

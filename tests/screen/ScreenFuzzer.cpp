@@ -44,28 +44,69 @@ double cpuSeconds()
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
+int bytesPerPixel(const VNCClient::Settings &settings)
+{
+    return settings.imageQuality == COLOUR_MAP_QUALITY ? 1 : settings.bitsPerPixel / 8;
+}
+
+/// The most bytes of what follows that a rectangle left unfinished in a frame of `size` may still take. A
+/// step never joins two relayed messages, so that a rectangle read in one step takes at most the next one.
+/// Hextile reads a step a tile: its rectangle lies in the frame, and each tile may carry a raw tile or 255
+/// coloured sub-rectangles.
+qsizetype mostTakenByAnUnfinishedRectangle(QSize size, int pixelBytes)
+{
+    constexpr int TILE_SIDE = 16;
+    constexpr int SUB_RECTANGLES = 255;
+    const qsizetype tiles =
+        qsizetype{(size.width() + TILE_SIDE - 1) / TILE_SIDE} * ((size.height() + TILE_SIDE - 1) / TILE_SIDE);
+    const qsizetype rawTile = 1 + qsizetype{TILE_SIDE} * TILE_SIDE * pixelBytes;
+    const qsizetype colouredTile = 1 + 2 * pixelBytes + 1 + SUB_RECTANGLES * (pixelBytes + 2);
+    return tiles * std::max(rawTile, colouredTile);
+}
+
 /// A full image of one colour at the share's own size, raw in its own format: whatever came before, it must
-/// show once the client has recovered.
-bool showsAGoodFullImage(VNCClient &client, ManualClock &clock, const VNCClient::Settings &settings)
+/// show once the client has recovered. A byte a pixel is a colour map's number, and the image sets its colour
+/// first, as the input may have set another.
+QByteArray goodFullImage(const VNCClient::Settings &settings)
 {
     const QSize size = settings.frameSize;
-    const int bytesPerPixel =
-        settings.imageQuality == COLOUR_MAP_QUALITY ? 1 : std::max(settings.bitsPerPixel / 8, 1);
-    const qsizetype pixelBytes = qsizetype{bytesPerPixel} * size.width() * size.height();
-    const QByteArray good = rfbbytes::update(
-        {rfbbytes::rectangle({QPoint(), size}, VNCConst::ENCODING_DESKTOPSIZE),
-         rfbbytes::rectangle({QPoint(), size}, VNCConst::ENCODING_RAW, QByteArray(pixelBytes, '\x5a'))});
-    // The first may be read as the rest of a message that the input left unfinished, and fail.
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    const qsizetype pixelBytes = qsizetype{bytesPerPixel(settings)} * size.width() * size.height();
+    const QByteArray colour =
+        bytesPerPixel(settings) == 1 ? rfbbytes::hex("01 00 005a 0001 2000 4000 6000") : QByteArray();
+    return colour
+           + rfbbytes::update({rfbbytes::rectangle({QPoint(), size}, VNCConst::ENCODING_DESKTOPSIZE),
+                               rfbbytes::rectangle({QPoint(), size}, VNCConst::ENCODING_RAW,
+                                                   QByteArray(pixelBytes, '\x5a'))});
+}
+
+/// The colour that a client which has just joined shows for `good`: a white screen, as after a failure, is no
+/// proof of recovery.
+QRgb colourOf(const QByteArray &good, const VNCClient::Settings &settings)
+{
+    ManualClock clock;
+    VNCClient client(clock);
+    client.connect(settings);
+    client.vncData(good, false, 1);
+    client.finishReading();
+    return client.screen()->screenData().pixel(0, 0);
+}
+
+bool showsAGoodFullImage(VNCClient &client, ManualClock &clock, const VNCClient::Settings &settings)
+{
+    const QByteArray good = goodFullImage(settings);
+    const QRgb colour = colourOf(good, settings);
+    // The first ones may be read as the rest of a message that the input left unfinished, and fail.
+    const QSize frame = client.screen() ? client.screen()->size() : settings.frameSize;
+    const qsizetype attempts =
+        2 + mostTakenByAnUnfinishedRectangle(frame, bytesPerPixel(settings)) / good.size();
+    for (qsizetype attempt = 0; attempt < attempts; ++attempt) {
         clock.advance(A_WHILE);
         client.vncData(good, false, 1);
         client.finishReading();
         const VNCScreen *screen = client.screen();
-        if (screen && screen->size() == size) {
-            const QImage shown = screen->screenData();
-            const QRgb first = shown.pixel(0, 0);
-            const std::span<const QRgb> all = pixels::all(shown);
-            if (std::ranges::all_of(all, [first](QRgb pixel) { return pixel == first; })) {
+        if (screen && screen->size() == settings.frameSize) {
+            const std::span<const QRgb> all = pixels::all(screen->screenData());
+            if (std::ranges::all_of(all, [colour](QRgb pixel) { return pixel == colour; })) {
                 return true;
             }
         }

@@ -21,11 +21,18 @@ constexpr quint8 MASK_SUBENCTYPE_SUBCOLORED = 16;
 
 ReaderStep EncodingHextile::getReader(const QRect &rectangle)
 {
-    m_inside = admit(rectangle);
+    if (rectangle.isEmpty()) {
+        return {};
+    }
+    // No server sends one. Its tiles are read a step each, so that reading past the part outside would cost
+    // a step a tile for nothing shown, and would take what follows as tiles for as long as it goes on.
+    if (admit(rectangle) != rectangle) {
+        throw std::runtime_error("The rectangle reaches outside the frame");
+    }
     m_rectangle = rectangle;
     m_colorBackground = 0;
     m_colorForeground = 0;
-    return rectangle.isEmpty() ? ReaderStep() : startTile(rectangle.topLeft());
+    return startTile(rectangle.topLeft());
 }
 
 ReaderStep EncodingHextile::startTile(QPoint position)
@@ -52,7 +59,7 @@ ReaderStep EncodingHextile::readTileHeader(ByteReader &input)
         return continueTile();
     }
     return {"readRawTile", pixelFormat().getPixelsDataSize(m_tile.size()), [this](ByteReader &data) {
-                drawInside(m_tile, m_tile & m_inside, pixelFormat(), data);
+                drawInside(m_tile, m_tile, pixelFormat(), data);
                 return nextTile();
             }};
 }
@@ -65,9 +72,7 @@ ReaderStep EncodingHextile::continueTile()
     if (takePart(MASK_SUBENCTYPE_FOREGROUND)) {
         return colourStep("readForegroundColor", m_colorForeground);
     }
-    if (const QRect inside = m_tile & m_inside; !inside.isEmpty()) {
-        listener().onUpdateFillRectangle(inside, m_colorBackground);
-    }
+    listener().onUpdateFillRectangle(m_tile, m_colorBackground);
     if (takePart(MASK_SUBENCTYPE_HASSUBRECT)) {
         return {"readSubRectNumber", 1, [this](ByteReader &input) { return readSubRectNumber(input); }};
     }

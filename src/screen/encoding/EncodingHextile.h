@@ -23,9 +23,8 @@ private:
     /// Whether the tile's mask still has `part` to be read, which then counts as done.
     bool takePart(quint8 part);
 
+    /// Lies in the frame.
     QRect m_rectangle;
-    /// The part of the rectangle in the frame. Tiles outside it are read past.
-    QRect m_inside;
     QRect m_tile;
     quint8 m_mask = 0;
     /// Both colours carry over from tile to tile within a rectangle.

@@ -110,7 +110,6 @@ TEST_F(Encodings, DrawingIsClippedToTheFrame)
     } cases[] = {
         {VNCConst::ENCODING_RAW, red.repeated(16)},
         {VNCConst::ENCODING_RRE, hex("00000001 00000000") + red + hex("0000 0000 ffff ffff")},
-        {VNCConst::ENCODING_HEXTILE, hex("18 02") + red + hex("00ff") + red + hex("ffff")},
         {VNCConst::ENCODING_TIGHT, hex("80 ff0000")},
         {VNCConst::ENCODING_TIGHT, hex("90") + jpeg({2, 2}, RED)},
     };

@@ -143,6 +143,8 @@ TEST_F(ScreenClient, NamesBadInputAndAsksForANewPicture)
         {tight(hex("00 ffffff 00")), "readTightZlibData: The message ends inside"},
         {one({5, 4}, VNCConst::ENCODING_TIGHT, hex("00") + deflated(QByteArray(60, 0))),
          "readTightHeader: The rectangle reaches outside the frame"},
+        {one({4, 5}, VNCConst::ENCODING_HEXTILE, hex("00")),
+         "readRectangleUpdate: The rectangle reaches outside the frame"},
         {damaged(wrapped(cutTextOf4096)), "readCutTextData: The wrapped message is damaged"},
         {wrapped(hex("02 02")).chopped(4), "Unknown server message type: 120"},
     };
