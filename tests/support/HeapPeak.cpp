@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-// Under AddressSanitizer its allocator counts; otherwise the C library's functions are wrapped here.
+// Under AddressSanitizer its allocator's hooks count; otherwise the C library's functions are wrapped here.
 
 namespace {
 
@@ -28,23 +28,27 @@ void notePeak(long long inUse)
 
 namespace {
 
+// The sanitizer's own count of the bytes in use can miss, for a moment, what a thread that is ending has
+// freed: the two full frames that an earlier input's screen let go of showed as held by a later one. So the
+// hooks count.
+std::atomic<long long> inUseBytes{0};
+
 long long bytesInUse()
 {
-    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+    return inUseBytes.load(std::memory_order_relaxed);
 }
-
-std::atomic<bool> watching{false};
 
 void watchAllocation(const volatile void * /*pointer*/, size_t size)
 {
     takenBytes += static_cast<long long>(size);
-    if (watching.load(std::memory_order_relaxed)) {
-        notePeak(bytesInUse());
-    }
+    notePeak(inUseBytes += static_cast<long long>(size));
 }
 
-/// The sanitizer takes hooks only in pairs.
-void watchRelease(const volatile void * /*pointer*/) {}
+void watchRelease(const volatile void *pointer)
+{
+    // What was allocated before the hooks came is taken off as it is given back, as the heap shrinks then.
+    inUseBytes -= static_cast<long long>(__sanitizer_get_allocated_size(const_cast<const void *>(pointer)));
+}
 
 void resetPeak()
 {
@@ -53,7 +57,6 @@ void resetPeak()
     if (!installed) {
         std::abort(); // A count that cannot count would pass every check.
     }
-    watching = true;
     peakBytes = bytesInUse();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 /// Linking this replaces the C library's allocation functions with counting ones (under AddressSanitizer
-/// its allocator counts instead), so only the tests that weigh a peak link it.
+/// its allocator's hooks count instead), so only the tests that weigh a peak link it.
 
 /// The most that the heap has held, beyond what it held when this was made, as far as this program's own
 /// allocations go.
