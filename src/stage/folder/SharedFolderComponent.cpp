@@ -52,20 +52,19 @@ void SharedFolderComponent::readSome()
     qsizetype budget = MAX_CHANGES_A_TURN;
     while (!m_readings.empty() && budget > 0) {
         Reading &reading = m_readings.front();
-        if (reading.next < reading.changes.size() || reading.partsRead == 0) {
-            const qsizetype before = reading.next;
-            readPart(reading, budget);
-            budget -= reading.next - before;
-            if (reading.next < reading.changes.size() && !reading.hold.isHolding()) {
-                reading.hold = m_oslObj.nc().holdMessages();
-            }
-            if (reading.next < reading.changes.size() || reading.partsRead > 1) {
-                continue;
-            }
-        } else if (budget < MAX_CHANGES_A_TURN) {
-            break;
-        } else {
+        if (reading.isRead()) {
             budget = 0;
+        } else {
+            budget -= readPart(reading, budget);
+            if (!reading.isRead()) {
+                if (!reading.hold.isHolding()) {
+                    reading.hold = m_oslObj.nc().holdMessages();
+                }
+                break;
+            }
+            if (reading.partsRead > 1) {
+                break;
+            }
         }
         finish(reading);
         m_readings.pop_front();
@@ -75,18 +74,21 @@ void SharedFolderComponent::readSome()
     }
 }
 
-void SharedFolderComponent::readPart(Reading &reading, qsizetype budget)
+/// Gives the number of changes read.
+qsizetype SharedFolderComponent::readPart(Reading &reading, qsizetype budget)
 {
     if (reading.partsRead++ == 0 && reading.isRebuild) {
         m_usedSpace = 0;
         m_disposal.empty(m_entries);
     }
     QList<SharedDocument> come;
-    for (const qsizetype end = std::min(reading.changes.size(), reading.next + budget); reading.next < end;
+    const qsizetype start = reading.next;
+    for (const qsizetype end = std::min(reading.changes.size(), start + budget); reading.next < end;
          ++reading.next) {
         read(reading.changes.at(reading.next), reading, come);
     }
     reading.come.add(std::move(come));
+    return reading.next - start;
 }
 
 void SharedFolderComponent::read(const SharedObjectChange &change, Reading &reading,

@@ -63,12 +63,15 @@ private:
         /// A list read over several turns holds back the messages after it, which would otherwise be read
         /// alongside it, each in the same turns.
         RtmpConnection::Hold hold = {};
+
+        /// All of it, also an empty list, but not yet shown.
+        bool isRead() const { return partsRead > 0 && next == changes.size(); }
     };
 
     void onCreationComplete() override { m_sf_so.connect(); }
     void onSyncSharedFolder(const ChangeList &changes);
     void readSome();
-    void readPart(Reading &reading, qsizetype budget);
+    qsizetype readPart(Reading &reading, qsizetype budget);
     void read(const SharedObjectChange &change, Reading &reading, QList<SharedDocument> &come);
     /// Shows what the reading found.
     void finish(Reading &reading);
