@@ -122,7 +122,7 @@ std::optional<MarkupTree> MarkupTree::read(const QString &markup)
     if (MarkupNode::isRefusedUnread(markup)) {
         return std::nullopt;
     }
-    QXmlStreamReader reader(u"<BODY>"_s + markup + u"</BODY>"_s);
+    QXmlStreamReader reader(MarkupNode::asDocument(markup));
     // As the converter reads: a prefix is part of a name.
     reader.setNamespaceProcessing(false);
     MarkupTreeBuilder builder(markup);
