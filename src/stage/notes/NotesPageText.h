@@ -11,8 +11,9 @@ namespace notesPage {
 class PageText
 {
 public:
-    PageText()
-        : m_text(1024, Qt::Uninitialized)
+    /// Room for what the page is expected to take, for it to grow seldom, since each time costs a copy.
+    explicit PageText(qsizetype expectedSize)
+        : m_text(std::max<qsizetype>(expectedSize, 1024), Qt::Uninitialized)
         , m_end(m_text.data())
         , m_limit(m_end + m_text.size())
     {
@@ -23,8 +24,14 @@ public:
         if (m_limit - m_end < piece.size()) {
             grow(piece.size());
         }
-        std::copy(piece.begin(), piece.end(), m_end);
-        m_end += piece.size();
+        // Most pieces are a name or a few letters, for which a call of memcpy would cost more than the copy.
+        if (piece.size() <= SHORT_PIECE) {
+            for (const QChar character : piece) {
+                *m_end++ = character;
+            }
+        } else {
+            m_end = std::copy(piece.begin(), piece.end(), m_end);
+        }
         return *this;
     }
     PageText &operator+=(QChar character) { return *this += QStringView(&character, 1); }
@@ -36,6 +43,8 @@ public:
     }
 
 private:
+    static constexpr qsizetype SHORT_PIECE = 16;
+
     void grow(qsizetype more)
     {
         const qsizetype size = m_end - m_text.constData();
