@@ -55,15 +55,17 @@ QString withConnectingTagsInert(const QString &html)
     };
     QString document = STATIC_PAGE_HEAD;
     document.reserve(document.size() + html.size());
-    qsizetype copied = 0;
-    for (qsizetype opening = html.indexOf(u'<'); opening >= 0; opening = html.indexOf(u'<', opening + 1)) {
-        if (isConnectingTag(QStringView(html).sliced(opening + 1))) {
-            document += QStringView(html).sliced(copied, opening + 1 - copied);
+    // One look at each character, since a search for each "<" in turn costs more than that where the tags lie
+    // close together, as in a page of many short runs.
+    const QChar *copied = html.begin();
+    for (const QChar *at = html.begin(); at != html.end(); ++at) {
+        if (*at == u'<' && isConnectingTag(QStringView(at + 1, html.end()))) {
+            document += QStringView(copied, at + 1);
             document += u"inert-";
-            copied = opening + 1;
+            copied = at + 1;
         }
     }
-    document += QStringView(html).sliced(copied);
+    document += QStringView(copied, html.end());
     return document;
 }
 
