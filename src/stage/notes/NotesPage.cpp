@@ -364,7 +364,12 @@ private:
     void writeElement(const Node &element)
     {
         const QStringView name = webName(element);
-        writeStartTag(name, textFieldAttributes(element));
+        if (element.attributeCount == 0) {
+            m_page += u'<';
+            m_page += name;
+        } else {
+            writeStartTag(name, textFieldAttributes(element));
+        }
         bool isEmpty = true;
         forEachChildUnwrapped(element, [&](const Node &child) {
             if (isEmptyRun(child)) {

@@ -19,18 +19,15 @@ public:
     {
     }
 
+    /// Most pieces are a name or a few letters, for which a call of memcpy would cost more than the copy.
     PageText &operator+=(QStringView piece)
     {
-        if (m_limit - m_end < piece.size()) {
-            grow(piece.size());
+        if (piece.size() > SHORT_PIECE || m_limit - m_end < piece.size()) {
+            appendLong(piece);
+            return *this;
         }
-        // Most pieces are a name or a few letters, for which a call of memcpy would cost more than the copy.
-        if (piece.size() <= SHORT_PIECE) {
-            for (const QChar character : piece) {
-                *m_end++ = character;
-            }
-        } else {
-            m_end = std::copy(piece.begin(), piece.end(), m_end);
+        for (const QChar character : piece) {
+            *m_end++ = character;
         }
         return *this;
     }
@@ -45,12 +42,16 @@ public:
 private:
     static constexpr qsizetype SHORT_PIECE = 16;
 
-    void grow(qsizetype more)
+    /// Out of the way of the short pieces, which are many.
+    Q_NEVER_INLINE void appendLong(QStringView piece)
     {
-        const qsizetype size = m_end - m_text.constData();
-        m_text.resize(std::max(2 * m_text.size(), size + more));
-        m_end = m_text.data() + size;
-        m_limit = m_text.data() + m_text.size();
+        if (m_limit - m_end < piece.size()) {
+            const qsizetype size = m_end - m_text.constData();
+            m_text.resize(std::max(2 * m_text.size(), size + piece.size()));
+            m_end = m_text.data() + size;
+            m_limit = m_text.data() + m_text.size();
+        }
+        m_end = std::copy(piece.begin(), piece.end(), m_end);
     }
 
     QString m_text;
