@@ -78,7 +78,8 @@ void WebPage::load(const QString &address)
 
 WebPage::StaticHtml WebPage::staticHtml(const QString &html)
 {
-    const QByteArray json = QJsonDocument(QJsonArray{withConnectingTagsInert(html)}).toJson(QJsonDocument::Compact);
+    const QByteArray json =
+        QJsonDocument(QJsonArray{withConnectingTagsInert(html)}).toJson(QJsonDocument::Compact);
     return StaticHtml(STATIC_PAGE_FILLER.arg(QString::fromUtf8(json)));
 }
 

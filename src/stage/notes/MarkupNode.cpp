@@ -179,9 +179,9 @@ QStringView MarkupNode::trimmedRun(QStringView characters)
 
 QString MarkupNode::asDocument(const QString &markup)
 {
-    // Qt's reader (6.4) makes its buffer of a token's text anew for every token while that buffer holds at
-    // most 256 characters, which costs markup of many short runs a sixth of its reading. A comment longer than
-    // that, which the reading drops, first makes the buffer large enough to be kept.
+    // Qt's reader (6.4) reallocates its buffer of a token's text for every token while that buffer holds at
+    // most 256 characters, which costs markup of many short runs a sixth of its reading. A comment longer
+    // than that, which the reading drops, first makes the buffer large enough to be kept.
     static const QString start = u"<BODY><!--"_s + QString(512, u' ') + u"-->"_s;
     return start + markup + u"</BODY>"_s;
 }

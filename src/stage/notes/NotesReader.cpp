@@ -49,6 +49,7 @@ NotesReader::Page NotesReader::pageOf(const QByteArray &packed)
     if (const QString *html = std::get_if<QString>(&page)) {
         return WebPage::staticHtml(*html);
     }
-    return std::get<notesPage::Failure>(page) == notesPage::Failure::Unreadable ? Page(WebPage::staticHtml(u"-"_s))
-                                                                                : std::nullopt;
+    return std::get<notesPage::Failure>(page) == notesPage::Failure::Unreadable
+               ? Page(WebPage::staticHtml(u"-"_s))
+               : std::nullopt;
 }

@@ -18,8 +18,8 @@
 class NotesReader
 {
 public:
-    /// Made ready to be shown, so that the window only sets it. "-" for notes that cannot be unpacked or read;
-    /// nothing for those that make no page, which leave the page shown before.
+    /// Made ready to be shown, so that the window only sets it. "-" for notes that cannot be unpacked or
+    /// read; nothing for those that make no page, which leave the page shown before.
     using Page = std::optional<WebPage::StaticHtml>;
     using Handler = std::function<void(const Page &page)>;
 
