@@ -9,6 +9,25 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using testing::ElementsAre;
 
+TEST(WebPage, RenamesEveryTagThatCanOpenAConnectionInAnyCase)
+{
+    const auto fillingScript = [](const QString &html) {
+        WebPage page;
+        page.showStaticHtml(html);
+        return page.fillingScript();
+    };
+    const std::pair<QString, QString> cases[] = {
+        {u"<LINK rel=preconnect><Link>"_s, u"<inert-LINK rel=preconnect><inert-Link>"_s},
+        {u"<IFrame><frameset><FRAME/>"_s, u"<inert-IFrame><inert-frameset><inert-FRAME/>"_s},
+        {u"<lin\u212A>"_s, u"<inert-lin\u212A>"_s},
+        {u"a<<link"_s, u"a<<inert-link"_s},
+        {u"</iframe>< link><li>link<"_s, u"</iframe>< link><li>link<"_s},
+    };
+    for (const auto &[html, shown] : cases) {
+        EXPECT_TRUE(fillingScript(html).contains(shown)) << html.toStdString();
+    }
+}
+
 /// Runs the real web engine.
 class WebPageInEngine : public testing::Test, public TestScreen
 {

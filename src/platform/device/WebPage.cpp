@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +39,36 @@ window.ostrelin = {
 };
 </script>)"_L1;
 
+/// The document under the head, each tag of a link or a frame renamed to one that does nothing. The policy
+/// does not cover the connections that a link element opens in advance, and a nested frame could hold one in
+/// escaped form.
+QString withConnectingTagsInert(const QString &html)
+{
+    // Compared as a caseless regular expression compares them, which takes the Kelvin sign for a "k"; only
+    // these three ASCII letters begin them.
+    const auto isConnectingTag = [](QStringView afterOpening) {
+        const char16_t first = afterOpening.isEmpty() ? 0 : afterOpening.front().unicode() | 0x20;
+        return (first == u'l' || first == u'f' || first == u'i')
+               && (afterOpening.startsWith("link"_L1, Qt::CaseInsensitive)
+                   || afterOpening.startsWith("frame"_L1, Qt::CaseInsensitive)
+                   || afterOpening.startsWith("iframe"_L1, Qt::CaseInsensitive));
+    };
+    QString document = STATIC_PAGE_HEAD;
+    document.reserve(document.size() + html.size());
+    // One look at each character, since a search for each "<" in turn costs more than that where the tags lie
+    // close together, as in a page of many short runs.
+    const QChar *copied = html.begin();
+    for (const QChar *at = html.begin(); at != html.end(); ++at) {
+        if (*at == u'<' && isConnectingTag(QStringView(at + 1, html.end()))) {
+            document += QStringView(copied, at + 1);
+            document += u"inert-";
+            copied = at + 1;
+        }
+    }
+    document += QStringView(copied, html.end());
+    return document;
+}
+
 } // namespace
 
 void WebPage::load(const QString &address)
@@ -47,15 +76,16 @@ void WebPage::load(const QString &address)
     setContent(network::webAddress(address).value_or(QUrl()), {});
 }
 
-void WebPage::showStaticHtml(const QString &html)
+WebPage::StaticHtml WebPage::staticHtml(const QString &html)
 {
-    // The policy does not cover the connections that a link element opens in advance, and a nested frame
-    // could hold one in escaped form.
-    static const QRegularExpression CONNECTING_TAG(u"<(?=link|i?frame)"_s,
-                                                   QRegularExpression::CaseInsensitiveOption);
-    const QString document = STATIC_PAGE_HEAD + QString(html).replace(CONNECTING_TAG, u"<inert-"_s);
-    const QByteArray json = QJsonDocument(QJsonArray{document}).toJson(QJsonDocument::Compact);
-    setContent({}, STATIC_PAGE_FRAME, STATIC_PAGE_FILLER.arg(QString::fromUtf8(json)));
+    const QByteArray json =
+        QJsonDocument(QJsonArray{withConnectingTagsInert(html)}).toJson(QJsonDocument::Compact);
+    return StaticHtml(STATIC_PAGE_FILLER.arg(QString::fromUtf8(json)));
+}
+
+void WebPage::showStaticHtml(const StaticHtml &html)
+{
+    setContent({}, STATIC_PAGE_FRAME, html.m_fillingScript);
 }
 
 void WebPage::showScriptedHtml(const QString &html, const QUrl &origin)

@@ -16,13 +16,29 @@ class WebPage : public QObject
     Q_PROPERTY(QString html READ html NOTIFY contentChanged)
 
 public:
+    /// Other people's HTML made ready to be shown, at a cost in proportion to its length.
+    class StaticHtml
+    {
+    private:
+        friend class WebPage;
+        explicit StaticHtml(QString fillingScript)
+            : m_fillingScript(std::move(fillingScript))
+        {
+        }
+
+        QString m_fillingScript;
+    };
+
     using QObject::QObject;
 
     /// Loads the address, also when it is the one shown. No scheme means http, and any scheme but http
     /// and https empties the page.
     void load(const QString &address);
-    /// Shows other people's HTML. It runs no script, fetches nothing and leads nowhere.
-    void showStaticHtml(const QString &html);
+    /// Makes other people's HTML ready to be shown by a page: it runs no script, fetches nothing and leads
+    /// nowhere. Any thread may call this, so that a long document keeps no window waiting.
+    static StaticHtml staticHtml(const QString &html);
+    void showStaticHtml(const StaticHtml &html);
+    void showStaticHtml(const QString &html) { showStaticHtml(staticHtml(html)); }
     /// Shows a document of the client's own, as if it had come from `origin`. Its scripts answer with
     /// `ostrelin.post(text)`, which raises `messageReceived`.
     void showScriptedHtml(const QString &html, const QUrl &origin);

@@ -124,7 +124,7 @@ std::optional<MarkupNode> MarkupNode::read(const QString &markup)
     if (isRefusedUnread(markup)) {
         return std::nullopt;
     }
-    QXmlStreamReader reader(u"<BODY>"_s + markup + u"</BODY>"_s);
+    QXmlStreamReader reader(asDocument(markup));
     reader.setNamespaceProcessing(false);
 
     // The open elements, below them one that takes the root.
@@ -175,6 +175,15 @@ QStringView MarkupNode::trimmedRun(QStringView characters)
         characters.chop(1);
     }
     return characters;
+}
+
+QString MarkupNode::asDocument(const QString &markup)
+{
+    // Qt's reader (6.4) reallocates its buffer of a token's text for every token while that buffer holds at
+    // most 256 characters, which costs markup of many short runs a sixth of its reading. A comment longer
+    // than that, which the reading drops, first makes the buffer large enough to be kept.
+    static const QString start = u"<BODY><!--"_s + QString(512, u' ') + u"-->"_s;
+    return start + markup + u"</BODY>"_s;
 }
 
 QString MarkupNode::childrenAsText() const

@@ -30,6 +30,8 @@ struct MarkupNode
     static bool isRefusedUnread(QStringView markup);
     /// The characters between two tags as a run holds them: without the tabs and line ends at either end.
     static QStringView trimmedRun(QStringView characters);
+    /// The markup as the document that Qt's reader reads: under a root of its own.
+    static QString asDocument(const QString &markup);
     static MarkupNode element(const QString &name) { return {.name = name}; }
 
     /// The children as XML, without any line feed.

@@ -10,7 +10,8 @@ using namespace Qt::StringLiterals;
 class MarkupTreeBuilder
 {
 public:
-    explicit MarkupTreeBuilder(const QString &markup)
+    MarkupTreeBuilder(const QString &markup, MarkupTree::KindOfName kindOf)
+        : m_kindOf(kindOf)
     {
         // Each tag makes at most an element and the run before it, and the root's two tags as much, so that
         // a list sized so never grows, which would cost a copy of all that it holds.
@@ -34,6 +35,7 @@ public:
         if (m_open.size() > 1) {
             std::tie(element.at, element.size) = copied(reader.qualifiedName());
         }
+        element.kind = m_kindOf(QStringView(m_tree.m_text).sliced(element.at, element.size));
         const QXmlStreamAttributes attributes = reader.attributes();
         for (const QXmlStreamAttribute &attribute : attributes) {
             MarkupTree::StoredAttribute &stored = m_tree.m_attributes.emplace_back();
@@ -109,6 +111,7 @@ private:
     }
 
     MarkupTree m_tree;
+    MarkupTree::KindOfName m_kindOf;
     /// Below the open elements, one that takes the root.
     std::vector<Open> m_open{{-1, -1}};
     int m_elements = 0;
@@ -117,15 +120,15 @@ private:
     qsizetype m_runStart = 0;
 };
 
-std::optional<MarkupTree> MarkupTree::read(const QString &markup)
+std::optional<MarkupTree> MarkupTree::read(const QString &markup, KindOfName kindOf)
 {
     if (MarkupNode::isRefusedUnread(markup)) {
         return std::nullopt;
     }
-    QXmlStreamReader reader(u"<BODY>"_s + markup + u"</BODY>"_s);
+    QXmlStreamReader reader(MarkupNode::asDocument(markup));
     // As the converter reads: a prefix is part of a name.
     reader.setNamespaceProcessing(false);
-    MarkupTreeBuilder builder(markup);
+    MarkupTreeBuilder builder(markup, kindOf);
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::Characters:

@@ -30,11 +30,16 @@ public:
         /// A tag holds at most the few hundred attributes that the reading allows.
         int16_t attributeCount = 0;
         bool isText = false;
+        /// An element's kind by its name; 0 for a text run.
+        uint8_t kind = 0;
     };
 
+    /// What the reader's caller makes of an element's name, for its walk to compare no names.
+    using KindOfName = uint8_t (*)(QStringView name);
+
     /// Reads a sequence of nodes as the children of one root, as `MarkupNode::read` does, with Qt's reader
-    /// in the same way: the same tree and the same refusals.
-    static std::optional<MarkupTree> read(const QString &markup);
+    /// in the same way: the same tree and the same refusals. The root's name is empty.
+    static std::optional<MarkupTree> read(const QString &markup, KindOfName kindOf);
 
     const Node &root() const { return m_nodes.front(); }
     const Node &node(int index) const { return m_nodes[index]; }

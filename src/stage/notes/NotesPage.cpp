@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 using namespace notesPage;
 
@@ -17,7 +16,7 @@ using Node = MarkupTree::Node;
 
 /// What an element of the stored markup is to the conversions. Paragraphs and runs go by their compact
 /// names or by those of the text-field form, which pass the first conversion unchanged.
-enum class Role { Text, Paragraph, Run, EmptyLine, List, Item, Wrapper, Other };
+enum class Role : uint8_t { Other, Paragraph, Run, EmptyLine, List, Item, Wrapper, Text };
 
 Role roleOfElement(QStringView name)
 {
@@ -38,6 +37,11 @@ Role roleOfElement(QStringView name)
     default:
         return Role::Other;
     }
+}
+
+uint8_t kindOfElement(QStringView name)
+{
+    return uint8_t(roleOfElement(name));
 }
 
 /// Appends a run's text with the escapes that XML needs, and without line ends. Plain characters are copied
@@ -77,8 +81,11 @@ void appendText(PageText &output, QStringView text)
 class PageWriter
 {
 public:
-    explicit PageWriter(const MarkupTree &tree)
+    /// The page names in full what the stored markup names in short, "DIV" for "d" and "SPAN" for "s": it
+    /// is expected to hold at most twice as many characters.
+    PageWriter(const MarkupTree &tree, qsizetype markupSize)
         : m_tree(tree)
+        , m_page(2 * markupSize)
     {
     }
 
@@ -142,10 +149,7 @@ private:
 
     Children children(const Node &parent) const { return {m_tree, parent}; }
 
-    Role roleOf(const Node &node) const
-    {
-        return node.isText ? Role::Text : roleOfElement(m_tree.name(node));
-    }
+    static Role roleOf(const Node &node) { return node.isText ? Role::Text : Role(node.kind); }
 
     /// The name in the web form of an element that is no empty line.
     QStringView webName(const Node &element) const
@@ -310,12 +314,14 @@ private:
         m_page += u'<';
         m_page += name;
         std::array<const Attribute *, std::size(FORMATS)> formatted{};
+        bool isFormatted = false;
         for (const Attribute &attribute : textFieldAttributes) {
             if (attribute.name == u"KERNING") {
                 continue;
             }
             if (const Format *format = formatOfAttribute(attribute.name)) {
                 formatted[format - FORMATS] = &attribute;
+                isFormatted = true;
                 continue;
             }
             m_page += u' ';
@@ -324,7 +330,7 @@ private:
             appendValue(m_page, attribute);
             m_page += u'"';
         }
-        if (std::ranges::none_of(formatted, std::identity())) {
+        if (!isFormatted) {
             return;
         }
         m_page += u" STYLE=\"";
@@ -358,7 +364,12 @@ private:
     void writeElement(const Node &element)
     {
         const QStringView name = webName(element);
-        writeStartTag(name, textFieldAttributes(element));
+        if (element.attributeCount == 0) {
+            m_page += u'<';
+            m_page += name;
+        } else {
+            writeStartTag(name, textFieldAttributes(element));
+        }
         bool isEmpty = true;
         forEachChildUnwrapped(element, [&](const Node &child) {
             if (isEmptyRun(child)) {
@@ -388,11 +399,11 @@ namespace notesPage {
 
 std::variant<QString, Failure> fromCompactMarkup(const QString &compactMarkup)
 {
-    const std::optional<MarkupTree> tree = MarkupTree::read(compactMarkup);
+    const std::optional<MarkupTree> tree = MarkupTree::read(compactMarkup, kindOfElement);
     if (!tree) {
         return Failure::Unreadable;
     }
-    PageWriter writer(*tree);
+    PageWriter writer(*tree, compactMarkup.size());
     if (!writer.write()) {
         return Failure::Unconvertible;
     }

@@ -11,20 +11,24 @@ namespace notesPage {
 class PageText
 {
 public:
-    PageText()
-        : m_text(1024, Qt::Uninitialized)
+    /// Room for what the page is expected to take, for it to grow seldom, since each time costs a copy.
+    explicit PageText(qsizetype expectedSize)
+        : m_text(std::max<qsizetype>(expectedSize, 1024), Qt::Uninitialized)
         , m_end(m_text.data())
         , m_limit(m_end + m_text.size())
     {
     }
 
+    /// Most pieces are a name or a few letters, for which a call of memcpy would cost more than the copy.
     PageText &operator+=(QStringView piece)
     {
-        if (m_limit - m_end < piece.size()) {
-            grow(piece.size());
+        if (piece.size() > SHORT_PIECE || m_limit - m_end < piece.size()) {
+            appendLong(piece);
+            return *this;
         }
-        std::copy(piece.begin(), piece.end(), m_end);
-        m_end += piece.size();
+        for (const QChar character : piece) {
+            *m_end++ = character;
+        }
         return *this;
     }
     PageText &operator+=(QChar character) { return *this += QStringView(&character, 1); }
@@ -36,12 +40,18 @@ public:
     }
 
 private:
-    void grow(qsizetype more)
+    static constexpr qsizetype SHORT_PIECE = 16;
+
+    /// Out of the way of the short pieces, which are many.
+    Q_NEVER_INLINE void appendLong(QStringView piece)
     {
-        const qsizetype size = m_end - m_text.constData();
-        m_text.resize(std::max(2 * m_text.size(), size + more));
-        m_end = m_text.data() + size;
-        m_limit = m_text.data() + m_text.size();
+        if (m_limit - m_end < piece.size()) {
+            const qsizetype size = m_end - m_text.constData();
+            m_text.resize(std::max(2 * m_text.size(), size + piece.size()));
+            m_end = m_text.data() + size;
+            m_limit = m_text.data() + m_text.size();
+        }
+        m_end = std::copy(piece.begin(), piece.end(), m_end);
     }
 
     QString m_text;

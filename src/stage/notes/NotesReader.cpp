@@ -43,11 +43,13 @@ NotesReader::Page NotesReader::pageOf(const QByteArray &packed)
 {
     const std::optional<QString> markup = unpackedText(packed);
     if (!markup) {
-        return u"-"_s;
+        return WebPage::staticHtml(u"-"_s);
     }
-    std::variant<QString, notesPage::Failure> page = notesPage::fromCompactMarkup(*markup);
-    if (QString *html = std::get_if<QString>(&page)) {
-        return std::move(*html);
+    const std::variant<QString, notesPage::Failure> page = notesPage::fromCompactMarkup(*markup);
+    if (const QString *html = std::get_if<QString>(&page)) {
+        return WebPage::staticHtml(*html);
     }
-    return std::get<notesPage::Failure>(page) == notesPage::Failure::Unreadable ? Page(u"-"_s) : std::nullopt;
+    return std::get<notesPage::Failure>(page) == notesPage::Failure::Unreadable
+               ? Page(WebPage::staticHtml(u"-"_s))
+               : std::nullopt;
 }

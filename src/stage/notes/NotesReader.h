@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/OrderedWorker.h"
+#include "platform/device/WebPage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,9 +18,9 @@
 class NotesReader
 {
 public:
-    /// "-" for notes that cannot be unpacked or read; nothing for those that make no page, which leave the
-    /// page shown before.
-    using Page = std::optional<QString>;
+    /// Made ready to be shown, so that the window only sets it. "-" for notes that cannot be unpacked or
+    /// read; nothing for those that make no page, which leave the page shown before.
+    using Page = std::optional<WebPage::StaticHtml>;
     using Handler = std::function<void(const Page &page)>;
 
     NotesReader();
