@@ -79,6 +79,20 @@ void UserListModel::endRebuild()
     endResetModel();
 }
 
+void UserListModel::empty(Disposal &disposal)
+{
+    beginResetModel();
+    m_rebuild.reset();
+    m_rows.clear();
+    m_arriving.clear();
+    m_leaving.clear();
+    m_departed.clear();
+    m_gapStart = 0;
+    m_gapSize = 0;
+    disposal.empty(m_entries);
+    endResetModel();
+}
+
 void UserListModel::add(User &user)
 {
     if (m_rebuild) {

@@ -40,6 +40,8 @@ public:
     void endRebuild();
     /// Drops the new list. The rows stay as they are.
     void abandonRebuild() { m_rebuild.reset(); }
+    /// Takes out every row at once, what the list knew of its users freed by `disposal`.
+    void empty(Disposal &disposal);
     /// While a new list is built, the user joins it; within `changeTogether` the user's row waits for the
     /// others that come with it; else it comes at once.
     void add(User &user);

@@ -34,6 +34,26 @@ UsersManagerComponent::UsersManagerComponent(AppContext &oslObj, UserStreams &st
 UsersManagerComponent::~UsersManagerComponent()
 {
     m_streams.resetAll();
+    // The users go with the room: what a crowd's list and profiles hold is freed where nothing waits for it.
+    Disposal &disposal = oslObj().device().disposal();
+    m_usersData.empty(disposal);
+    std::vector<Value::Record> profiles;
+    profiles.reserve(m_usersArray.size() + m_formerUsers.size()
+                     + (m_listing ? m_listing->shownUsers.size() : 0));
+    const auto take = [&](const UsersByID &users) {
+        for (const auto &[userID, user] : users) {
+            profiles.push_back(user->takeProfile());
+        }
+    };
+    take(m_usersArray);
+    if (m_listing) {
+        take(m_listing->shownUsers);
+    }
+    for (const auto &user : m_formerUsers) {
+        profiles.push_back(user->takeProfile());
+    }
+    disposal.empty(profiles);
+    m_users_so.close(disposal);
 }
 
 void UsersManagerComponent::onCreationComplete()
