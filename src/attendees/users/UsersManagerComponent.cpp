@@ -110,6 +110,10 @@ void UsersManagerComponent::initializeUsersList()
 {
     m_streams.resetAll();
     Listing listing{.userIDs = m_users_so.data().keys(), .serial = ++m_listings};
+    // The own slot first, so that the own profile is the server's from the first turn on.
+    if (const qsizetype mine = listing.userIDs.indexOf(ownID()); mine > 0) {
+        listing.userIDs.move(mine, 0);
+    }
     // A build that was under way is dropped: the rows still show the list before it.
     m_usersData.beginRebuild();
     if (m_listing) {
