@@ -471,6 +471,25 @@ TEST_F(CrowdedUsers, ClearedAgainWhileTheirListIsBuiltAreListedAsTheLastClearLef
     EXPECT_TRUE(waitUntil([&] { return former.isNull(); }));
 }
 
+TEST_F(CrowdedUsers, KeepTheListTheyShowWhenTheRoomEndsWhileTheNextIsBuilt)
+{
+    const QStringList names = enterCrowd();
+    Value::Record hosts;
+    for (int id = FIRST; id < FIRST + CROWDED; ++id) {
+        hosts.set(QString::number(id),
+                  Value::Record{{"userID", id}, {"name", u"Host %1"_s.arg(id)}, {"role", 2}});
+    }
+
+    server.room().users().replace(hosts);
+    server.media().callAll(u"endRoom"_s, {Constants::ROOM_ENDED, "Pat"});
+    ASSERT_TRUE(waitUntil([&] { return client.app.isRoomEnding(); }));
+    processEvents();
+
+    EXPECT_FALSE(manager().isListing());
+    EXPECT_EQ(namesInRows(), names);
+    EXPECT_EQ(manager().numOfUsers(), names.size());
+}
+
 TEST_F(Users, KeepWhatALaterSlotLeavesOutAlsoWithinAList)
 {
     put(7, "Pat", 2, {{"segments", Value::List{Value::Record{{"start", 0}, {"name", "a"}}, 1, 2}}});
