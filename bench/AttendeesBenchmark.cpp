@@ -34,6 +34,8 @@ constexpr int OUTSIZED_REMOVAL = 1'000'000;
 constexpr int DEPARTURES = 1000;
 /// Users who come in one change list, into a small room and into a large one.
 constexpr int ARRIVALS = 1000;
+/// Between the server's end of a room and the end view.
+constexpr auto END_VIEW_DELAY = 2s;
 /// Users whom one change list renames, in a small room and in a large one.
 constexpr int RENAMES = 1000;
 constexpr int LARGE_OBJECT = 100'000;
@@ -75,7 +77,7 @@ public:
         }
         const double before = megabytesInUse();
         m_client.enter();
-        draw();
+        awaitUsersListed();
         m_megabytes = megabytesInUse() - before;
         if (documents > 0) {
             fillFolder(documents);
@@ -88,9 +90,15 @@ public:
     double megabytes() const { return m_megabytes; }
     double userItems() { return static_cast<double>(m_client.window.findAll(u"userRow"_s).size()); }
 
-    Milliseconds buildUsersList(int /*turn*/)
+    /// Timed from the call until the whole list is shown and drawn, with the longest turn of the event loop
+    /// meanwhile.
+    WindowTiming buildUsersList()
     {
-        return timeOf([this] { m_client.components().myUsersManager.initializeUsersList(); });
+        const auto start = std::chrono::steady_clock::now();
+        const HoldWatch watch;
+        m_client.components().myUsersManager.initializeUsersList();
+        awaitUsersListed();
+        return {std::chrono::steady_clock::now() - start, watch.longest()};
     }
 
     /// The costliest change: the user's row moves. It is timed from the server's word.
@@ -306,6 +314,24 @@ public:
     /// The same for the room state, whose dispatch passes every key on as deleted.
     WindowTiming clearRoomState() { return clearAndRefill(m_server.room().state()); }
 
+    /// The room ended by the server, timed from its word until the end view shows and the room has gone, with
+    /// the longest turn of the event loop meanwhile.
+    WindowTiming endRoom()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const HoldWatch watch;
+        m_server.media().callAll(u"endRoom"_s, {Constants::ROOM_ENDED, "Pat"});
+        if (!waitUntil([this] { return m_client.app.isRoomEnding(); })) {
+            throw std::runtime_error("The room never ended");
+        }
+        m_client.clock().advance(END_VIEW_DELAY);
+        if (!waitUntil([this] { return m_client.app.currentRoom() == nullptr; })) {
+            throw std::runtime_error("The room never went");
+        }
+        draw();
+        return {std::chrono::steady_clock::now() - start, watch.longest()};
+    }
+
     /// From the server's sending to the drawn frame.
     Milliseconds send(const RtmpMessage &message)
     {
@@ -495,6 +521,15 @@ private:
         return std::chrono::steady_clock::now() - start;
     }
 
+    /// The list may be built over some turns of the event loop.
+    void awaitUsersListed()
+    {
+        if (!waitUntil([this] { return !m_client.components().myUsersManager.isListing(); })) {
+            throw std::runtime_error("The users were never listed whole");
+        }
+        draw();
+    }
+
     void draw()
     {
         m_client.clock().advance(0ms);
@@ -529,6 +564,21 @@ void tenThousandAgainstAThousandUsers(benchmark::State &state, Milliseconds (Mee
     Meeting small(1000);
     Meeting large(CROWD);
     compare(state, std::bind_front(change, &small), std::bind_front(change, &large));
+}
+
+/// The users list of 10,000 built anew against that of 1,000: the time until it is shown whole, and the
+/// longest turn of the window's event loop.
+void tenThousandAgainstAThousandUsers(benchmark::State &state, WindowTiming (Meeting::*build)())
+{
+    Meeting small(CROWD / 10);
+    Meeting large(CROWD);
+    WindowTiming smallTiming;
+    WindowTiming largeTiming;
+    for ([[maybe_unused]] auto iteration : state) {
+        smallTiming.add((small.*build)());
+        largeTiming.add((large.*build)());
+    }
+    reportAgainstTwin(state, "small", smallTiming, "large", largeTiming);
 }
 
 void memoryOfTenThousandUsers(benchmark::State &state)
@@ -789,6 +839,22 @@ void clearOfALargeAgainstASmallRoomState(benchmark::State &state)
     reportAgainstTwin(state, "small", smallTiming, "large", largeTiming);
 }
 
+/// The end of a room of 10,000 users and a folder of 100,000 documents against that of a room of 1,000 and a
+/// folder of 10,000: the time until the end view shows and the room has gone, and the longest turn of the
+/// window's event loop.
+void endOfALargeAgainstASmallRoom(benchmark::State &state)
+{
+    WindowTiming smallTiming;
+    WindowTiming largeTiming;
+    for ([[maybe_unused]] auto iteration : state) {
+        Meeting small(CROWD / 10, FOLDER_SIZE);
+        Meeting large(CROWD, LARGE_OBJECT);
+        smallTiming.add(small.endRoom());
+        largeTiming.add(large.endRoom());
+    }
+    reportAgainstTwin(state, "small", smallTiming, "large", largeTiming);
+}
+
 /// The first listing of a folder of many documents against that of a folder of 10,000: the per-document time,
 /// and the longest turn of the window's event loop against that of the small folder.
 void firstListingOfALargeAgainstASmallFolder(benchmark::State &state, int documents, bool inOneMessage)
@@ -855,6 +921,7 @@ BENCHMARK(oneDocumentRemovedFromALargeAgainstASmallFolder)->Unit(benchmark::kMil
 BENCHMARK(clearOfALargeAgainstASmallFolder)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(clearOfALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(clearOfALargeAgainstASmallRoomState)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(endOfALargeAgainstASmallRoom)->Unit(benchmark::kMillisecond)->Iterations(3);
 // 100,000 documents in change lists of 10,000 each spread over the whole folder; and in one message, as many
 // as it can hold within the reader's weight.
 BENCHMARK_CAPTURE(firstListingOfALargeAgainstASmallFolder, scattered, LARGE_OBJECT, false)

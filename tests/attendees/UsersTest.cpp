@@ -28,6 +28,13 @@ protected:
     {
         client.enter();
         m_tester.emplace(manager().usersData(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        awaitListed();
+    }
+
+    /// A crowded room's list is built over some turns of the event loop.
+    void awaitListed()
+    {
+        ASSERT_TRUE(waitUntil([&] { return !manager().isListing(); }));
     }
 
     UsersManagerComponent &manager() { return client.components().myUsersManager; }
@@ -370,6 +377,117 @@ TEST_F(Users, AreListedAfreshAtOnceWhenACrowdedRoomIsClearedAndTheFormerOnesGoLa
                                    {client.userID(), server.room().users().data()[client.userID()]}});
     EXPECT_EQ(listed(), "Bob, Ann Lee");
     EXPECT_TRUE(waitUntil([&] { return former.isNull(); }));
+}
+
+class CrowdedUsers : public Users
+{
+protected:
+    /// Enough to be listed in several turns.
+    static constexpr int CROWDED = 8 * UsersManagerComponent::MAX_USERS_LISTED_A_TURN;
+    static constexpr int LATECOMER = FIRST + CROWDED;
+
+    /// Enters a room of CROWDED guests, and returns the names that its list shows.
+    QStringList enterCrowd()
+    {
+        Value::Record crowd;
+        QStringList names{u"Ann Lee"_s};
+        for (int id = FIRST; id < FIRST + CROWDED; ++id) {
+            names.append(u"Guest %1"_s.arg(id));
+            crowd.set(QString::number(id),
+                      Value::Record{{"userID", id}, {"name", names.last()}, {"role", 1}});
+        }
+        server.room().users().merge(crowd);
+        enter();
+        return names;
+    }
+
+    /// Counts the change lists that come while the list is built, and checks that the rows and the count
+    /// still show the list before it meanwhile.
+    void watchWhileListed()
+    {
+        QObject::connect(&manager(), &UsersManagerComponent::synchronised, &manager(),
+                         [this, rows = manager().usersData()->rowCount(), count = manager().numOfUsers()] {
+                             if (manager().isListing()) {
+                                 ++listsWhileListed;
+                                 EXPECT_EQ(manager().usersData()->rowCount(), rows);
+                                 EXPECT_EQ(manager().numOfUsers(), count);
+                             }
+                         });
+    }
+
+    int listsWhileListed = 0;
+};
+
+TEST_F(CrowdedUsers, AreListedWholeAndAsTheyChangedWhileTheirListWasBuilt)
+{
+    QStringList names = enterCrowd();
+    ASSERT_EQ(namesInRows(), names);
+    ASSERT_EQ(manager().numOfUsers(), CROWDED + 1);
+    watchWhileListed();
+    const QSignalSpy myPermissions(&manager(), &UsersManagerComponent::myPermissionsChanged);
+
+    // As a client that joins again gets the object: anew, and the changes that came meanwhile behind it.
+    devserver::SharedObject &users = server.room().users();
+    users.replace(users.data());
+    put(LATECOMER, u"Guest %1"_s.arg(LATECOMER), 1);
+    users.remove(u"1010"_s);
+    users.setField(u"1005"_s, "name", "Aaron");
+    users.setField(client.userID(), "permissions", 8);
+    server.media().callAll(u"instantPollVoted"_s, {"1007", 1});
+    client.sync();
+    awaitListed();
+
+    EXPECT_GT(listsWhileListed, 0);
+    names.removeOne(u"Guest 1010"_s);
+    names.removeOne(u"Guest 1005"_s);
+    names.prepend(u"Aaron"_s);
+    names.append(u"Guest %1"_s.arg(LATECOMER));
+    EXPECT_EQ(namesInRows(), names);
+    EXPECT_EQ(manager().numOfUsers(), names.size());
+    EXPECT_EQ(client.app.myProfile()["permissions"], Value(8));
+    EXPECT_GE(myPermissions.size(), 1);
+    EXPECT_EQ(manager().getUser(u"1007"_s)->vote(), 2);
+    EXPECT_EQ(listed().split(", ").first(3), names.first(3));
+}
+
+TEST_F(CrowdedUsers, ClearedAgainWhileTheirListIsBuiltAreListedAsTheLastClearLeftThem)
+{
+    enterCrowd();
+    watchWhileListed();
+    const QPointer<User> former = manager().getUser(QString::number(FIRST));
+    const Value mySlot = server.room().users().data()[client.userID()];
+
+    devserver::SharedObject &users = server.room().users();
+    users.replace(users.data());
+    users.replace(
+        {{"2", Value::Record{{"userID", 2}, {"name", "Bob"}, {"role", 1}}}, {client.userID(), mySlot}});
+    put(3, "Mo", 3);
+    client.sync();
+    awaitListed();
+
+    EXPECT_GT(listsWhileListed, 0);
+    EXPECT_EQ(listed(), "Mo, Ann Lee, Bob");
+    EXPECT_EQ(manager().numOfUsers(), 3);
+    EXPECT_TRUE(waitUntil([&] { return former.isNull(); }));
+}
+
+TEST_F(CrowdedUsers, KeepTheListTheyShowWhenTheRoomEndsWhileTheNextIsBuilt)
+{
+    const QStringList names = enterCrowd();
+    Value::Record hosts;
+    for (int id = FIRST; id < FIRST + CROWDED; ++id) {
+        hosts.set(QString::number(id),
+                  Value::Record{{"userID", id}, {"name", u"Host %1"_s.arg(id)}, {"role", 2}});
+    }
+
+    server.room().users().replace(hosts);
+    server.media().callAll(u"endRoom"_s, {Constants::ROOM_ENDED, "Pat"});
+    ASSERT_TRUE(waitUntil([&] { return client.app.isRoomEnding(); }));
+    processEvents();
+
+    EXPECT_FALSE(manager().isListing());
+    EXPECT_EQ(namesInRows(), names);
+    EXPECT_EQ(manager().numOfUsers(), names.size());
 }
 
 TEST_F(Users, KeepWhatALaterSlotLeavesOutAlsoWithinAList)

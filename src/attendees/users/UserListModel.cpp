@@ -46,32 +46,61 @@ QHash<int, QByteArray> UserListModel::roleNames() const
     return {{USER_ROLE, "user"}};
 }
 
-void UserListModel::rebuild(const std::function<void()> &addUsers)
+void UserListModel::beginRebuild()
+{
+    m_rebuild.emplace();
+}
+
+void UserListModel::sortRebuilt()
+{
+    std::vector<const Entry *> &rows = m_rebuild->rows;
+    std::ranges::sort(m_rebuild->unsorted, byEntry);
+    const auto sorted = static_cast<std::ptrdiff_t>(rows.size());
+    rows.insert(rows.end(), m_rebuild->unsorted.begin(), m_rebuild->unsorted.end());
+    m_rebuild->unsorted.clear();
+    std::inplace_merge(rows.begin(), rows.begin() + sorted, rows.end(), byEntry);
+}
+
+void UserListModel::endRebuild()
+{
+    sortRebuilt();
+    beginResetModel();
+    m_rows = std::move(m_rebuild->rows);
+    // Freeing the entries of a crowded room takes a fifth of a frame, and nothing shows them any more.
+    m_disposal.empty(m_entries);
+    m_entries = std::move(m_rebuild->entries);
+    m_rebuild.reset();
+    // Changes of the list before may still be waiting within `changeTogether`: it is gone.
+    m_arriving.clear();
+    m_leaving.clear();
+    m_departed.clear();
+    m_gapStart = 0;
+    m_gapSize = 0;
+    endResetModel();
+}
+
+void UserListModel::empty(Disposal &disposal)
 {
     beginResetModel();
+    m_rebuild.reset();
     m_rows.clear();
     m_arriving.clear();
     m_leaving.clear();
     m_departed.clear();
-    m_entries.clear();
-
-    m_isRebuilding = true;
-    addUsers();
-    m_isRebuilding = false;
-
-    for (const auto &[user, entry] : m_entries) {
-        m_rows.push_back(&entry);
-    }
-    std::ranges::sort(m_rows, byEntry);
+    m_gapStart = 0;
+    m_gapSize = 0;
+    disposal.empty(m_entries);
     endResetModel();
 }
 
 void UserListModel::add(User &user)
 {
-    const Entry &entry = m_entries.emplace(&user, entryFor(user)).first->second;
-    if (!m_isRebuilding) {
-        changeTogether([&] { m_arriving.insert(&entry); });
+    if (m_rebuild) {
+        m_rebuild->unsorted.push_back(&m_rebuild->entries.emplace(&user, entryFor(user)).first->second);
+        return;
     }
+    const Entry &entry = m_entries.emplace(&user, entryFor(user)).first->second;
+    changeTogether([&] { m_arriving.insert(&entry); });
 }
 
 void UserListModel::changeTogether(const std::function<void()> &changes)
@@ -130,11 +159,17 @@ void UserListModel::insertArrivals()
 
 void UserListModel::remove(const User &user)
 {
+    if (m_rebuild) {
+        if (const auto entry = m_rebuild->entries.find(&user); entry != m_rebuild->entries.end()) {
+            removeFromRebuild(entry);
+            return;
+        }
+    }
     changeTogether([&] {
         const Entry &entry = m_entries.at(&user);
         // A newcomer who is still waiting has no row to take out, unless it is one that moves.
         const bool isWaiting = m_arriving.erase(&entry) != 0 && !m_leaving.contains(&entry);
-        if (m_isRebuilding || isWaiting) {
+        if (isWaiting) {
             m_entries.erase(&user);
         } else {
             m_leaving.insert(&entry);
@@ -192,12 +227,36 @@ void UserListModel::takeOutRun(std::size_t next, std::size_t end)
     }
 }
 
+void UserListModel::removeFromRebuild(std::unordered_map<const User *, Entry>::iterator entry)
+{
+    // Mostly a user who has just been added, by a change that its own first merge reports.
+    if (std::erase(m_rebuild->unsorted, &entry->second) == 0) {
+        std::erase(m_rebuild->rows, &entry->second);
+    }
+    m_rebuild->entries.erase(entry);
+}
+
+void UserListModel::repositionInRebuild(Entry &entry)
+{
+    if (std::ranges::find(m_rebuild->unsorted, &entry) == m_rebuild->unsorted.end()) {
+        std::erase(m_rebuild->rows, &entry);
+        m_rebuild->unsorted.push_back(&entry);
+    }
+}
+
 void UserListModel::reposition(User &user)
 {
+    if (m_rebuild) {
+        if (const auto entry = m_rebuild->entries.find(&user); entry != m_rebuild->entries.end()) {
+            entry->second = entryFor(user);
+            repositionInRebuild(entry->second);
+            return;
+        }
+    }
     Entry &entry = m_entries.at(&user);
     entry = entryFor(user);
     // A user without a row yet takes the renewed place when the row comes.
-    if (m_isRebuilding || m_arriving.contains(&entry)) {
+    if (m_arriving.contains(&entry)) {
         return;
     }
     // The row leaves and comes back at its new place with the newcomers, so that many moves cost one pass.

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "attendees/users/User.h"
+#include "platform/device/Disposal.h"
 
 #include <QAbstractListModel>
 #include <QCollator>
 
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -27,9 +29,21 @@ public:
         return *m_rows.at(index < m_gapStart ? index : index + m_gapSize)->user;
     }
 
-    /// Replaces the list by whoever `addUsers` adds, sorting once at the end.
-    void rebuild(const std::function<void()> &addUsers);
-    /// Within `changeTogether` the user's row waits for the others that come with it; else it comes at once.
+    /// Starts a new list, built over some turns of the event loop while the rows still show the one before.
+    /// Users added, removed and moved from now on are those of the new list; one still being built is
+    /// dropped.
+    void beginRebuild();
+    /// Puts the users added since the last call in their places in the new list, so that no turn sorts more
+    /// than its own part of it.
+    void sortRebuilt();
+    /// Shows the new list in place of the one before, at once.
+    void endRebuild();
+    /// Drops the new list. The rows stay as they are.
+    void abandonRebuild() { m_rebuild.reset(); }
+    /// Takes out every row at once, what the list knew of its users freed by `disposal`.
+    void empty(Disposal &disposal);
+    /// While a new list is built, the user joins it; within `changeTogether` the user's row waits for the
+    /// others that come with it; else it comes at once.
     void add(User &user);
     /// Changes the rows once `changes` has run, in one pass over them for those who leave or move and one for
     /// those who come or move: first the leaving and moving users' rows go, each run of neighbouring rows as
@@ -55,7 +69,18 @@ private:
         bool operator<(const Entry &other) const;
     };
 
+    /// A list being built: the users that it has, and their order as far as it is sorted.
+    struct Rebuild
+    {
+        std::unordered_map<const User *, Entry> entries;
+        std::vector<const Entry *> rows;
+        /// Added or moved since the last sort.
+        std::vector<const Entry *> unsorted;
+    };
+
     Entry entryFor(User &user) const;
+    void removeFromRebuild(std::unordered_map<const User *, Entry>::iterator entry);
+    void repositionInRebuild(Entry &entry);
     void takeOutRows();
     /// Takes out the rows from `next` to `end`, all of them leaving or moving, but those that keep their
     /// places.
@@ -79,6 +104,7 @@ private:
     /// step.
     std::size_t m_gapStart = 0;
     std::size_t m_gapSize = 0;
-    bool m_isRebuilding = false;
+    std::optional<Rebuild> m_rebuild;
+    Disposal m_disposal;
     bool m_isChangingTogether = false;
 };

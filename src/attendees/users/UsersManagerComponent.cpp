@@ -25,7 +25,7 @@ UsersManagerComponent::UsersManagerComponent(AppContext &oslObj, UserStreams &st
 {
     connect(&m_users_so, &RemoteSharedObject::synced, this, [this](const ChangeList &changes) {
         if (m_followsChanges) {
-            onSyncUsersManager_so(changes);
+            whenListed([this, changes] { onSyncUsersManager_so(changes); }, true);
         }
         emit synchronised();
     });
@@ -34,6 +34,26 @@ UsersManagerComponent::UsersManagerComponent(AppContext &oslObj, UserStreams &st
 UsersManagerComponent::~UsersManagerComponent()
 {
     m_streams.resetAll();
+    // The users go with the room: what a crowd's list and profiles hold is freed where nothing waits for it.
+    Disposal &disposal = oslObj().device().disposal();
+    m_usersData.empty(disposal);
+    std::vector<Value::Record> profiles;
+    profiles.reserve(m_usersArray.size() + m_formerUsers.size()
+                     + (m_listing ? m_listing->shownUsers.size() : 0));
+    const auto take = [&](const UsersByID &users) {
+        for (const auto &[userID, user] : users) {
+            profiles.push_back(user->takeProfile());
+        }
+    };
+    take(m_usersArray);
+    if (m_listing) {
+        take(m_listing->shownUsers);
+    }
+    for (const auto &user : m_formerUsers) {
+        profiles.push_back(user->takeProfile());
+    }
+    disposal.empty(profiles);
+    m_users_so.close(disposal);
 }
 
 void UsersManagerComponent::onCreationComplete()
@@ -55,6 +75,14 @@ void UsersManagerComponent::join(const CallTable &client)
 void UsersManagerComponent::leave()
 {
     m_followsChanges = false;
+    m_held.clear();
+    if (m_listing) {
+        // The rows keep what they show.
+        m_usersData.abandonRebuild();
+        letGoOf(std::exchange(m_usersArray, std::move(m_listing->shownUsers)));
+        m_numOfUsersCollection = std::move(m_listing->shownCount);
+        m_listing.reset();
+    }
     m_users_so.close();
 }
 
@@ -81,32 +109,113 @@ std::optional<Value::Record> UsersManagerComponent::getProfile(const QString &us
 void UsersManagerComponent::initializeUsersList()
 {
     m_streams.resetAll();
+    Listing listing{.userIDs = m_users_so.data().keys(), .serial = ++m_listings};
+    // The own slot first, so that the own profile is the server's from the first turn on.
+    if (const qsizetype mine = listing.userIDs.indexOf(ownID()); mine > 0) {
+        listing.userIDs.move(mine, 0);
+    }
+    // A build that was under way is dropped: the rows still show the list before it.
+    m_usersData.beginRebuild();
+    if (m_listing) {
+        listing.rememberedProfile = getUser(ownID()) ? getProfile(ownID()) : m_listing->rememberedProfile;
+        listing.shownUsers = std::move(m_listing->shownUsers);
+        listing.shownCount = std::move(m_listing->shownCount);
+        letGoOf(std::exchange(m_usersArray, {}));
+    } else {
+        listing.rememberedProfile = m_usersArray.empty() ? std::nullopt : getProfile(ownID());
+        listing.shownUsers = std::exchange(m_usersArray, {});
+        listing.shownCount = std::exchange(m_numOfUsersCollection, {});
+    }
     m_numOfUsersCollection.clear();
-    const auto rememberedProfile = m_usersArray.empty() ? std::nullopt : getProfile(ownID());
-    // The rows still show the old users until the model has been reset.
-    auto oldUsers = std::exchange(m_usersArray, {});
-
-    m_usersData.rebuild([&] {
-        for (const auto &[userID, value] : m_users_so.data()) {
-            if (!value.isRecord()) {
-                continue;
-            }
-            const Value::Record slot = value.toRecord();
-            const bool isMe = isOwnID(userID);
-            if (isMe && !rememberedProfile) {
-                adoptOwnSlot(slot);
-            }
-            if (User *user = addUserIfShown(userID, isMe ? rememberedProfile.value_or(slot) : slot)) {
-                user->copy(slot);
-            }
-        }
-    });
-    letGoOf(std::move(oldUsers));
+    m_listing = std::move(listing);
     m_followsChanges = true;
-    emit numOfUsersChanged();
+    listSome();
 }
 
-void UsersManagerComponent::letGoOf(std::unordered_map<QString, std::unique_ptr<User>> &&users)
+void UsersManagerComponent::listSome()
+{
+    Listing &listing = *m_listing;
+    const qsizetype end = std::min(listing.next + MAX_USERS_LISTED_A_TURN, listing.userIDs.size());
+    while (listing.next < end) {
+        listSlot(listing.userIDs[listing.next++], listing.rememberedProfile);
+    }
+    m_usersData.sortRebuilt();
+    if (listing.next < listing.userIDs.size()) {
+        oslObj().clock().callLater(this, [this, serial = listing.serial] {
+            if (m_listing && m_listing->serial == serial) {
+                listSome();
+            }
+        });
+    } else {
+        finishListing();
+    }
+}
+
+void UsersManagerComponent::listSlot(const QString &userID,
+                                     const std::optional<Value::Record> &rememberedProfile)
+{
+    const Value value = m_users_so.data()[userID];
+    if (!value.isRecord()) {
+        return;
+    }
+    const Value::Record slot = value.toRecord();
+    const bool isMe = isOwnID(userID);
+    if (isMe && !rememberedProfile) {
+        adoptOwnSlot(slot);
+    }
+    if (User *user = addUserIfShown(userID, isMe ? rememberedProfile.value_or(slot) : slot)) {
+        user->copy(slot);
+    }
+}
+
+void UsersManagerComponent::finishListing()
+{
+    UsersByID shownUsers = std::move(m_listing->shownUsers);
+    m_listing.reset();
+    m_usersData.endRebuild();
+    letGoOf(std::move(shownUsers));
+    emit numOfUsersChanged();
+    if (!m_held.empty()) {
+        askToApplyHeld();
+    }
+}
+
+void UsersManagerComponent::whenListed(std::function<void()> apply, bool isChangeList)
+{
+    if (isListing()) {
+        m_held.push_back({std::move(apply), isChangeList});
+    } else {
+        apply();
+    }
+}
+
+void UsersManagerComponent::askToApplyHeld()
+{
+    if (!std::exchange(m_isApplyingHeldAsked, true)) {
+        oslObj().clock().callLater(this, [this] {
+            m_isApplyingHeldAsked = false;
+            applySomeHeld();
+        });
+    }
+}
+
+void UsersManagerComponent::applySomeHeld()
+{
+    // A change list a turn, as each would have had a turn of its own, with the calls between them.
+    while (!m_listing && !m_held.empty()) {
+        const Held held = std::move(m_held.front());
+        m_held.pop_front();
+        held.apply();
+        if (held.isChangeList) {
+            break;
+        }
+    }
+    if (!m_listing && !m_held.empty()) {
+        askToApplyHeld();
+    }
+}
+
+void UsersManagerComponent::letGoOf(UsersByID &&users)
 {
     const bool isDestroying = !m_formerUsers.empty();
     m_formerUsers.reserve(m_formerUsers.size() + users.size());
@@ -141,7 +250,7 @@ void UsersManagerComponent::applyChanges(const ChangeList &changes)
             removeUser(change.name);
         } else if (change.code == SharedObjectChange::Code::Clear) {
             initializeUsersList();
-            return;
+            break;
         } else if (change.code == SharedObjectChange::Code::Change) {
             onSlotChanged(change.name, change.oldValue);
         }
@@ -275,18 +384,27 @@ void UsersManagerComponent::setTyping(bool typing)
 
 void UsersManagerComponent::instantPollVoted(const QString &userID, double vote)
 {
-    if (User *user = getUser(userID)) {
-        user->setProfileField(u"vote"_s, vote + 1);
-    }
+    // A vote for a user who is not listed yet would be lost.
+    whenListed(
+        [this, userID, vote] {
+            if (User *user = getUser(userID)) {
+                user->setProfileField(u"vote"_s, vote + 1);
+            }
+        },
+        false);
 }
 
 void UsersManagerComponent::clearAllInstantPollVotesLocally()
 {
     // In every room, and not only where all names are listed: the rows show the marks that the server
     // reports, and a mark left from an earlier poll would pass for a vote in this one.
-    for (const auto &[userID, user] : m_usersArray) {
-        if (user->vote() != 0) {
-            user->setProfileField(u"vote"_s, 0);
-        }
-    }
+    whenListed(
+        [this] {
+            for (const auto &[userID, user] : m_usersArray) {
+                if (user->vote() != 0) {
+                    user->setProfileField(u"vote"_s, 0);
+                }
+            }
+        },
+        false);
 }

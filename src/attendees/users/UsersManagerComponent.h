@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <deque>
+
 /// Mirrors the people of the room from the shared object "users_so", and shows those whom the attendee may
 /// see.
 class UsersManagerComponent : public NavigatorCanvasComponent
@@ -21,6 +23,9 @@ public:
     /// Destroying a user costs about two microseconds, so this many keep a turn of the event loop within a
     /// sixth of a frame after a clear of a crowded room.
     static constexpr qsizetype MAX_USERS_DESTROYED_A_TURN = 1024;
+    /// Listing a user costs four to five microseconds, so this many keep a turn of the event loop within a
+    /// sixth of a frame while a crowded room's list is built; a room of fewer is listed at once.
+    static constexpr qsizetype MAX_USERS_LISTED_A_TURN = 512;
 
     UsersManagerComponent(AppContext &oslObj, UserStreams &streams);
     ~UsersManagerComponent() override;
@@ -32,14 +37,20 @@ public:
 
     /// Joins the shared object; `client` takes the server's calls through it.
     void join(const CallTable &client);
-    /// Builds the list from all slots, and follows their changes from then on.
+    /// Builds the list from all slots, a part a turn, and follows their changes from then on. Until it is
+    /// built the rows and the count stay as they were, and the changes that come meanwhile wait.
     void initializeUsersList();
+    /// The list is being built, or changes that came meanwhile are still to be applied.
+    bool isListing() const { return m_listing || !m_held.empty(); }
     /// Leaves the shared object. The list stays as it is.
     void leave();
 
     UserListModel *usersData() { return &m_usersData; }
     /// Counts those who are not listed, too.
-    int numOfUsers() const { return static_cast<int>(m_numOfUsersCollection.size()); }
+    int numOfUsers() const
+    {
+        return static_cast<int>(m_listing ? m_listing->shownCount.size() : m_numOfUsersCollection.size());
+    }
     bool isOwnID(const QString &userID) const { return userID == ownID(); }
     /// Null when no such user is listed.
     User *getUser(const QString &userID) const;
@@ -69,7 +80,31 @@ protected:
     void onCreationComplete() override;
 
 private:
+    using UsersByID = std::unordered_map<QString, std::unique_ptr<User>>;
+
+    /// A list being built, while the rows show the one before.
+    struct Listing
+    {
+        /// The slots to list, as the object had them when the build began. Each is read as it is when its
+        /// turn comes; what changed since comes after the build, in the change lists held meanwhile.
+        QStringList userIDs = {};
+        qsizetype next = 0;
+        std::optional<Value::Record> rememberedProfile = std::nullopt;
+        /// Those whom the rows show, and those whom the count counts, until the build ends.
+        UsersByID shownUsers = {};
+        QSet<QString> shownCount = {};
+        /// Tells the part that a build asked for from that of a build begun after it.
+        quint64 serial = 0;
+    };
+
     QString ownID() const;
+    void listSome();
+    void listSlot(const QString &userID, const std::optional<Value::Record> &rememberedProfile);
+    void finishListing();
+    /// Runs `apply` at once, or when the list is built and what came before it has been applied.
+    void whenListed(std::function<void()> apply, bool isChangeList);
+    void applySomeHeld();
+    void askToApplyHeld();
     void onSyncUsersManager_so(const ChangeList &changes);
     void applyChanges(const ChangeList &changes);
     void onSlotChanged(const QString &userID, const Value &oldSlot);
@@ -79,16 +114,27 @@ private:
     User *addUserIfShown(const QString &userID, const Value::Record &record);
     void removeUser(const QString &userID);
     /// Destroys the users that a rebuild no longer lists, a part a turn.
-    void letGoOf(std::unordered_map<QString, std::unique_ptr<User>> &&users);
+    void letGoOf(UsersByID &&users);
     void destroySomeFormerUsers();
+
+    /// What came while the list was being built.
+    struct Held
+    {
+        std::function<void()> apply;
+        bool isChangeList;
+    };
 
     UserStreams &m_streams;
     RemoteSharedObject m_users_so;
     StreamControl m_streamControl;
-    std::unordered_map<QString, std::unique_ptr<User>> m_usersArray;
+    UsersByID m_usersArray;
     /// No longer listed, and waiting to be destroyed.
     std::vector<std::unique_ptr<User>> m_formerUsers;
     UserListModel m_usersData;
     QSet<QString> m_numOfUsersCollection;
+    std::optional<Listing> m_listing;
+    quint64 m_listings = 0;
+    std::deque<Held> m_held;
+    bool m_isApplyingHeldAsked = false;
     bool m_followsChanges = false;
 };

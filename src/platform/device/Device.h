@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/Clock.h"
+#include "platform/device/Disposal.h"
 #include "platform/device/HttpClient.h"
 #include "platform/device/KeepAwake.h"
 #include "platform/device/LocalStore.h"
@@ -33,6 +34,9 @@ public:
     PictureDecoder &pictures() { return m_pictures; }
     ScreenFacts &screen() { return m_screen; }
     SoftKeyboard &keyboard() { return m_keyboard; }
+    /// Frees what the parts of a room leave when they go, together: a Disposal of their own would make the
+    /// window's thread wait for its freeing as they go.
+    Disposal &disposal() { return m_disposal; }
 
     QString osDescription() const { return m_osDescription; }
     /// The version of the application package.
@@ -57,4 +61,5 @@ private:
     SoftKeyboard m_keyboard;
     QString m_osDescription;
     std::optional<KeepAwake> m_keepAwake;
+    Disposal m_disposal;
 };

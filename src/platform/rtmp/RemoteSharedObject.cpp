@@ -70,8 +70,14 @@ void RemoteSharedObject::connect()
 
 void RemoteSharedObject::close()
 {
+    close(m_disposal);
+}
+
+void RemoteSharedObject::close(Disposal &disposal)
+{
     leave();
-    clear();
+    disposal.empty(m_data);
+    m_weight = 0;
 }
 
 void RemoteSharedObject::join()

@@ -51,6 +51,9 @@ public:
     void connect();
     /// Leaves the object and empties the copy.
     void close();
+    /// The same, with the copy freed by `disposal`: for an owner that goes with the object, which would wait
+    /// for a thread of its own.
+    void close(Disposal &disposal);
 
     QString name() const { return m_name; }
     /// Already holds every change of a list when that list is reported.

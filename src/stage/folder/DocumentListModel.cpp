@@ -77,6 +77,19 @@ DocumentListModel::DocumentListModel(Defer defer)
 {
 }
 
+void DocumentListModel::empty(Disposal &disposal)
+{
+    beginResetModel();
+    disposal.empty(m_documents);
+    disposal.empty(m_oldRows);
+    disposal.empty(m_come);
+    m_isGone.clear();
+    m_oldRowsTaken = 0;
+    m_goneRowsTaken = 0;
+    m_comeTaken = 0;
+    endResetModel();
+}
+
 void DocumentListModel::setDocuments(SortedDocuments sorted)
 {
     takeRowsBack();

@@ -76,6 +76,8 @@ public:
     void setDocuments(SortedDocuments sorted);
     /// Takes the listed documents that are gone away, and puts in those that come, as `setDocuments` would.
     void changeDocuments(const QList<SharedDocument> &gone, SortedDocuments sorted);
+    /// Takes out every row at once, freed by `disposal`.
+    void empty(Disposal &disposal);
 
 private:
     /// Makes all rows old rows again, in the same order, so that no view hears of it.

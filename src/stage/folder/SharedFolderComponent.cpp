@@ -28,6 +28,15 @@ SharedFolderComponent::SharedFolderComponent(AppContext &oslObj)
     connect(&m_sf_so, &RemoteSharedObject::synced, this, &SharedFolderComponent::onSyncSharedFolder);
 }
 
+SharedFolderComponent::~SharedFolderComponent()
+{
+    // The folder goes with the room, and what a large one holds is freed where nothing waits for it.
+    Disposal &disposal = m_oslObj.device().disposal();
+    m_sf_so.close(disposal);
+    m_sfList.empty(disposal);
+    disposal.empty(m_entries);
+}
+
 void SharedFolderComponent::onSyncSharedFolder(const ChangeList &changes)
 {
     Reading reading{changes};

@@ -27,6 +27,7 @@ public:
     static constexpr qsizetype MAX_CHANGES_A_TURN = 2048;
 
     explicit SharedFolderComponent(AppContext &oslObj);
+    ~SharedFolderComponent() override;
 
     DocumentListModel *sfList() { return &m_sfList; }
     /// In kilobytes, the documents that are not listed included.
