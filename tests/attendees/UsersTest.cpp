@@ -362,7 +362,7 @@ TEST_F(Users, AreListedAfreshWhenTheServerClearsTheirObject)
 
 TEST_F(Users, AreListedAfreshAtOnceWhenACrowdedRoomIsClearedAndTheFormerOnesGoLater)
 {
-    constexpr int CROWDED = 2 * UsersManagerComponent::MAX_USERS_DESTROYED_A_TURN + 1;
+    constexpr int CROWDED = 2 * DeletionInParts::MAX_DELETED_A_TURN + 1;
     Value::Record crowd;
     for (int id = FIRST; id < FIRST + CROWDED; ++id) {
         crowd.set(QString::number(id),

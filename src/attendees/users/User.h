@@ -46,8 +46,6 @@ public:
     }
 
     const Value::Record &profile() const { return m_profile; }
-    /// Gives up the profile of a user about to be destroyed, so that it may be freed elsewhere.
-    Value::Record takeProfile() { return std::exchange(m_profile, {}); }
     /// Merges a later version of the slot. A field that the slot no longer has keeps its value.
     void copy(const Value::Record &slot);
     void setProfileField(const QString &field, const Value &value);
@@ -75,6 +73,9 @@ public:
     const QImage &image() const { return m_image; }
     /// Asks the service for the picture, once.
     void fetchImage();
+    /// Drops the picture's fetch and decoding, so that neither calls back, and fetches nothing from then on:
+    /// for a user who outlives the list.
+    void cutOff();
 
     /// 1 while the user's voice plays, else 0.
     int speakingVolume = 0;
@@ -114,6 +115,7 @@ private:
     bool m_isMerging = false;
     bool m_hasMergedChanges = false;
     bool m_actuallySpeaking = false;
+    bool m_isCutOff = false;
     QImage m_image;
     std::unique_ptr<HttpRequest> m_imageRequest;
     std::unique_ptr<PictureJob> m_imageDecoding;
