@@ -46,6 +46,8 @@ public:
     }
 
     const Value::Record &profile() const { return m_profile; }
+    /// Gives up the profile of a user about to be destroyed, so that it may be freed elsewhere.
+    Value::Record takeProfile() { return std::exchange(m_profile, {}); }
     /// Merges a later version of the slot. A field that the slot no longer has keeps its value.
     void copy(const Value::Record &slot);
     void setProfileField(const QString &field, const Value &value);

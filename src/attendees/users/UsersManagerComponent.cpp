@@ -207,12 +207,16 @@ void UsersManagerComponent::applySomeHeld()
 void UsersManagerComponent::letGoOf(UsersByID &&users)
 {
     std::vector<std::unique_ptr<User>> goners;
+    std::vector<Value::Record> profiles;
     goners.reserve(users.size());
+    profiles.reserve(users.size());
     for (auto &[userID, user] : users) {
         user->cutOff();
+        profiles.push_back(user->takeProfile());
         goners.push_back(std::move(user));
     }
     Device &device = oslObj().device();
+    device.disposal().empty(profiles);
     device.disposal().empty(users);
     device.deletionInParts().take(std::move(goners));
 }

@@ -110,8 +110,8 @@ private:
     bool showAllNames() const;
     User *addUserIfShown(const QString &userID, const Value::Record &record);
     void removeUser(const QString &userID);
-    /// Hands the users that are no longer listed, or that outlive the room, to the device, which destroys
-    /// them a part a turn; nothing of them calls back meanwhile.
+    /// Hands the users that are no longer listed, or that outlive the room, to the device, which frees their
+    /// profiles on a thread and destroys them a part a turn; nothing of them calls back meanwhile.
     void letGoOf(UsersByID &&users);
 
     /// What came while the list was being built.

@@ -14,8 +14,8 @@
 class DeletionInParts : public QObject
 {
 public:
-    /// Destroying a small object with its members costs about two microseconds, so this many keep a turn
-    /// within a sixth of a frame.
+    /// Destroying a user whose profile is freed elsewhere costs one to two microseconds, more while the
+    /// `Disposal`'s thread frees beside it, so this many keep a turn within a sixth of a frame.
     static constexpr qsizetype MAX_DELETED_A_TURN = 1024;
 
     explicit DeletionInParts(Clock &clock)
