@@ -326,7 +326,8 @@ public:
         }
         m_client.clock().advance(END_VIEW_DELAY);
         if (!waitUntil([this] {
-                return m_client.app.currentRoom() == nullptr && !m_client.device.deletionInParts().isDeleting();
+                return m_client.app.currentRoom() == nullptr
+                       && !m_client.device.deletionInParts().isDeleting();
             })) {
             throw std::runtime_error("The room never went");
         }

@@ -389,10 +389,9 @@ TEST_F(Users, OfACrowdedRoomGoAfterItAndHearNothingOfItsPicturesMeanwhile)
     });
     Value::Record crowd;
     for (int id = FIRST; id < FIRST + CROWDED; ++id) {
-        crowd.set(QString::number(id), Value::Record{{"userID", id},
-                                                     {"name", u"Host %1"_s.arg(id)},
-                                                     {"role", 2},
-                                                     {"hasPicture", true}});
+        crowd.set(
+            QString::number(id),
+            Value::Record{{"userID", id}, {"name", u"Host %1"_s.arg(id)}, {"role", 2}, {"hasPicture", true}});
     }
     server.room().users().merge(crowd);
     enter();
@@ -405,7 +404,9 @@ TEST_F(Users, OfACrowdedRoomGoAfterItAndHearNothingOfItsPicturesMeanwhile)
         users.emplace_back(user);
         QObject::connect(user, &User::changed, user, [&] { changesAfterTheRoom += isRoomGone ? 1 : 0; });
     }
-    const auto living = [&] { return std::ranges::count_if(users, [](const auto &user) { return !user.isNull(); }); };
+    const auto living = [&] {
+        return std::ranges::count_if(users, [](const auto &user) { return !user.isNull(); });
+    };
     qsizetype livingAfterTheRoom = 0;
     Room *room = client.app.currentRoom();
     QObject::connect(room, &QObject::destroyed, room, [&] {
