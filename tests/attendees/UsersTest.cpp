@@ -382,8 +382,9 @@ TEST_F(Users, AreListedAfreshAtOnceWhenACrowdedRoomIsClearedAndTheFormerOnesGoLa
 
 TEST_F(Users, OfACrowdedRoomGoAfterItAndHearNothingOfItsPicturesMeanwhile)
 {
-    // More than a part, so that some outlive the room by a turn or more; their pictures never come.
-    constexpr int CROWDED = DeletionInParts::MAX_DELETED_A_TURN + 1;
+    // Several parts, so that most outlive the room by some turns, among them some of those whose rows are
+    // shown; their pictures never come.
+    constexpr int CROWDED = 4 * DeletionInParts::MAX_DELETED_A_TURN + 1;
     server.web().handle("/get_image.php", [](const devserver::WebRequest &) {
         return devserver::WebResponse{.delivery = devserver::WebResponse::Delivery::Never};
     });
