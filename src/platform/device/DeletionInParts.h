@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -29,10 +31,8 @@ public:
     void take(std::vector<std::unique_ptr<Object>> &&objects)
     {
         const bool isDeleting = !m_objects.empty();
-        m_objects.reserve(m_objects.size() + objects.size());
-        for (auto &object : objects) {
-            m_objects.push_back(std::move(object));
-        }
+        m_objects.insert(m_objects.end(), std::make_move_iterator(objects.begin()),
+                         std::make_move_iterator(objects.end()));
         if (!isDeleting && !m_objects.empty()) {
             askToDeleteSome();
         }
