@@ -314,8 +314,8 @@ public:
     /// The same for the room state, whose dispatch passes every key on as deleted.
     WindowTiming clearRoomState() { return clearAndRefill(m_server.room().state()); }
 
-    /// The room ended by the server, timed from its word until the end view shows and the room has gone, with
-    /// the longest turn of the event loop meanwhile.
+    /// The room ended by the server, timed from its word until the end view shows and the room has gone with
+    /// all that it left behind, with the longest turn of the event loop meanwhile.
     WindowTiming endRoom()
     {
         const auto start = std::chrono::steady_clock::now();
@@ -325,7 +325,10 @@ public:
             throw std::runtime_error("The room never ended");
         }
         m_client.clock().advance(END_VIEW_DELAY);
-        if (!waitUntil([this] { return m_client.app.currentRoom() == nullptr; })) {
+        if (!waitUntil([this] {
+                return m_client.app.currentRoom() == nullptr
+                       && !m_client.device.deletionInParts().isDeleting();
+            })) {
             throw std::runtime_error("The room never went");
         }
         draw();

@@ -1,3 +1,4 @@
+#include "core/room/Room.h"
 #include "support/ClientTest.h"
 #include "support/RowSteps.h"
 #include "ui/theme/StyleSheet.h"
@@ -362,7 +363,7 @@ TEST_F(Users, AreListedAfreshWhenTheServerClearsTheirObject)
 
 TEST_F(Users, AreListedAfreshAtOnceWhenACrowdedRoomIsClearedAndTheFormerOnesGoLater)
 {
-    constexpr int CROWDED = 2 * UsersManagerComponent::MAX_USERS_DESTROYED_A_TURN + 1;
+    constexpr int CROWDED = 2 * DeletionInParts::MAX_DELETED_A_TURN + 1;
     Value::Record crowd;
     for (int id = FIRST; id < FIRST + CROWDED; ++id) {
         crowd.set(QString::number(id),
@@ -377,6 +378,54 @@ TEST_F(Users, AreListedAfreshAtOnceWhenACrowdedRoomIsClearedAndTheFormerOnesGoLa
                                    {client.userID(), server.room().users().data()[client.userID()]}});
     EXPECT_EQ(listed(), "Bob, Ann Lee");
     EXPECT_TRUE(waitUntil([&] { return former.isNull(); }));
+}
+
+TEST_F(Users, OfACrowdedRoomGoAfterItAndHearNothingOfItsPicturesMeanwhile)
+{
+    // Several parts, so that most outlive the room by some turns, among them some of those whose rows are
+    // shown; their pictures never come.
+    constexpr int CROWDED = 4 * DeletionInParts::MAX_DELETED_A_TURN + 1;
+    server.web().handle("/get_image.php", [](const devserver::WebRequest &) {
+        return devserver::WebResponse{.delivery = devserver::WebResponse::Delivery::Never};
+    });
+    Value::Record crowd;
+    for (int id = FIRST; id < FIRST + CROWDED; ++id) {
+        crowd.set(
+            QString::number(id),
+            Value::Record{{"userID", id}, {"name", u"Host %1"_s.arg(id)}, {"role", 2}, {"hasPicture", true}});
+    }
+    server.room().users().merge(crowd);
+    enter();
+    ASSERT_TRUE(waitUntil([&] { return !server.web().requestsTo(u"/get_image.php"_s).isEmpty(); }));
+    std::vector<QPointer<User>> users;
+    bool isRoomGone = false;
+    int changesAfterTheRoom = 0;
+    for (int id = FIRST; id < FIRST + CROWDED; ++id) {
+        User *user = manager().getUser(QString::number(id));
+        users.emplace_back(user);
+        QObject::connect(user, &User::changed, user, [&] { changesAfterTheRoom += isRoomGone ? 1 : 0; });
+    }
+    const auto living = [&] {
+        return std::ranges::count_if(users, [](const auto &user) { return !user.isNull(); });
+    };
+    qsizetype livingAfterTheRoom = 0;
+    Room *room = client.app.currentRoom();
+    QObject::connect(room, &QObject::destroyed, room, [&] {
+        isRoomGone = true;
+        livingAfterTheRoom = living();
+        // The shown rows' fetches would give up now, and call back into the gone room.
+        client.clock().advance(HttpClient::TIME_OUT);
+    });
+
+    server.media().callAll(u"endRoom"_s, {Constants::ROOM_ENDED, "Pat"});
+    ASSERT_TRUE(waitUntil([&] { return client.app.isRoomEnding(); }));
+    client.clock().advance(2s);
+    ASSERT_TRUE(waitUntil([&] { return isRoomGone && !client.device.deletionInParts().isDeleting(); }));
+    processEvents();
+
+    EXPECT_EQ(livingAfterTheRoom, CROWDED);
+    EXPECT_EQ(living(), 0);
+    EXPECT_EQ(changesAfterTheRoom, 0);
 }
 
 class CrowdedUsers : public Users

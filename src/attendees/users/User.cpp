@@ -253,7 +253,7 @@ void User::setActuallySpeaking(bool speaking)
 
 void User::fetchImage()
 {
-    if (m_imageRequest) {
+    if (m_imageRequest || m_isCutOff) {
         return;
     }
     const AppContext &oslObj = m_manager.oslObj();
@@ -264,6 +264,13 @@ void User::fetchImage()
     m_imageRequest =
         oslObj.http().get(HttpClient::withQuery(QUrl(oslObj.serviceURL() + "/get_image.php"_L1), query),
                           [this](const auto &bytes) { onImageFetched(bytes); });
+}
+
+void User::cutOff()
+{
+    m_isCutOff = true;
+    m_imageDecoding.reset();
+    m_imageRequest.reset();
 }
 
 void User::onImageFetched(const std::optional<QByteArray> &bytes)

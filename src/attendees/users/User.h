@@ -75,6 +75,9 @@ public:
     const QImage &image() const { return m_image; }
     /// Asks the service for the picture, once.
     void fetchImage();
+    /// Drops the picture's fetch and decoding, so that neither calls back, and fetches nothing from then on:
+    /// for a user who outlives the list.
+    void cutOff();
 
     /// 1 while the user's voice plays, else 0.
     int speakingVolume = 0;
@@ -114,6 +117,7 @@ private:
     bool m_isMerging = false;
     bool m_hasMergedChanges = false;
     bool m_actuallySpeaking = false;
+    bool m_isCutOff = false;
     QImage m_image;
     std::unique_ptr<HttpRequest> m_imageRequest;
     std::unique_ptr<PictureJob> m_imageDecoding;

@@ -34,25 +34,14 @@ UsersManagerComponent::UsersManagerComponent(AppContext &oslObj, UserStreams &st
 UsersManagerComponent::~UsersManagerComponent()
 {
     m_streams.resetAll();
-    // The users go with the room: what a crowd's list and profiles hold is freed where nothing waits for it.
+    // The users go after the room: what a crowd's list holds is freed where nothing waits for it, and the
+    // users themselves a part a turn.
     Disposal &disposal = oslObj().device().disposal();
     m_usersData.empty(disposal);
-    std::vector<Value::Record> profiles;
-    profiles.reserve(m_usersArray.size() + m_formerUsers.size()
-                     + (m_listing ? m_listing->shownUsers.size() : 0));
-    const auto take = [&](const UsersByID &users) {
-        for (const auto &[userID, user] : users) {
-            profiles.push_back(user->takeProfile());
-        }
-    };
-    take(m_usersArray);
+    letGoOf(std::move(m_usersArray));
     if (m_listing) {
-        take(m_listing->shownUsers);
+        letGoOf(std::move(m_listing->shownUsers));
     }
-    for (const auto &user : m_formerUsers) {
-        profiles.push_back(user->takeProfile());
-    }
-    disposal.empty(profiles);
     m_users_so.close(disposal);
 }
 
@@ -217,23 +206,19 @@ void UsersManagerComponent::applySomeHeld()
 
 void UsersManagerComponent::letGoOf(UsersByID &&users)
 {
-    const bool isDestroying = !m_formerUsers.empty();
-    m_formerUsers.reserve(m_formerUsers.size() + users.size());
+    std::vector<std::unique_ptr<User>> goners;
+    std::vector<Value::Record> profiles;
+    goners.reserve(users.size());
+    profiles.reserve(users.size());
     for (auto &[userID, user] : users) {
-        m_formerUsers.push_back(std::move(user));
+        user->cutOff();
+        profiles.push_back(user->takeProfile());
+        goners.push_back(std::move(user));
     }
-    if (!isDestroying) {
-        destroySomeFormerUsers();
-    }
-}
-
-void UsersManagerComponent::destroySomeFormerUsers()
-{
-    const auto part = std::min<qsizetype>(std::ssize(m_formerUsers), MAX_USERS_DESTROYED_A_TURN);
-    m_formerUsers.erase(m_formerUsers.end() - part, m_formerUsers.end());
-    if (!m_formerUsers.empty()) {
-        oslObj().clock().callLater(this, [this] { destroySomeFormerUsers(); });
-    }
+    Device &device = oslObj().device();
+    device.disposal().empty(profiles);
+    device.disposal().empty(users);
+    device.deletionInParts().take(std::move(goners));
 }
 
 void UsersManagerComponent::onSyncUsersManager_so(const ChangeList &changes)

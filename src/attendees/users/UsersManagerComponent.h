@@ -20,9 +20,6 @@ class UsersManagerComponent : public NavigatorCanvasComponent
     Q_PROPERTY(int numOfUsers READ numOfUsers NOTIFY numOfUsersChanged)
 
 public:
-    /// Destroying a user costs about two microseconds, so this many keep a turn of the event loop within a
-    /// sixth of a frame after a clear of a crowded room.
-    static constexpr qsizetype MAX_USERS_DESTROYED_A_TURN = 1024;
     /// Listing a user costs four to five microseconds, so this many keep a turn of the event loop within a
     /// sixth of a frame while a crowded room's list is built; a room of fewer is listed at once.
     static constexpr qsizetype MAX_USERS_LISTED_A_TURN = 512;
@@ -113,9 +110,9 @@ private:
     bool showAllNames() const;
     User *addUserIfShown(const QString &userID, const Value::Record &record);
     void removeUser(const QString &userID);
-    /// Destroys the users that a rebuild no longer lists, a part a turn.
+    /// Hands the users that are no longer listed, or that outlive the room, to the device, which frees their
+    /// profiles on a thread and destroys them a part a turn; nothing of them calls back meanwhile.
     void letGoOf(UsersByID &&users);
-    void destroySomeFormerUsers();
 
     /// What came while the list was being built.
     struct Held
@@ -128,8 +125,6 @@ private:
     RemoteSharedObject m_users_so;
     StreamControl m_streamControl;
     UsersByID m_usersArray;
-    /// No longer listed, and waiting to be destroyed.
-    std::vector<std::unique_ptr<User>> m_formerUsers;
     UserListModel m_usersData;
     QSet<QString> m_numOfUsersCollection;
     std::optional<Listing> m_listing;

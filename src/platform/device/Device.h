@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/Clock.h"
+#include "platform/device/DeletionInParts.h"
 #include "platform/device/Disposal.h"
 #include "platform/device/HttpClient.h"
 #include "platform/device/KeepAwake.h"
@@ -37,6 +38,8 @@ public:
     /// Frees what the parts of a room leave when they go, together: a Disposal of their own would make the
     /// window's thread wait for its freeing as they go.
     Disposal &disposal() { return m_disposal; }
+    /// Destroys what the parts of a room leave of the window's thread, a part a turn, after they have gone.
+    DeletionInParts &deletionInParts() { return m_deletionInParts; }
 
     QString osDescription() const { return m_osDescription; }
     /// The version of the application package.
@@ -62,4 +65,6 @@ private:
     QString m_osDescription;
     std::optional<KeepAwake> m_keepAwake;
     Disposal m_disposal;
+    /// Before all else goes, as what it destroys may still hold requests of it.
+    DeletionInParts m_deletionInParts{m_clock};
 };

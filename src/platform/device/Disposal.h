@@ -2,6 +2,7 @@
 
 #include <QThreadPool>
 
+#include <memory>
 #include <utility>
 
 /// Frees large containers of values on a thread of its own once nothing shows them any more: freeing the
@@ -42,8 +43,9 @@ public:
     template <typename Garbage>
     void free(Garbage &garbage)
     {
-        m_thread.start([held = std::exchange(garbage, {})]() mutable {
-            [[maybe_unused]] const Garbage freed = std::move(held);
+        // Shared, as the thread pool copies what it runs, and a container of unique owners cannot be copied.
+        m_thread.start([held = std::make_shared<Garbage>(std::exchange(garbage, {}))] {
+            [[maybe_unused]] const Garbage freed = std::move(*held);
         });
     }
 
