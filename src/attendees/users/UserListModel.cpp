@@ -70,12 +70,7 @@ void UserListModel::endRebuild()
     m_disposal.empty(m_entries);
     m_entries = std::move(m_rebuild->entries);
     m_rebuild.reset();
-    // Changes of the list before may still be waiting within `changeTogether`: it is gone.
-    m_arriving.clear();
-    m_leaving.clear();
-    m_departed.clear();
-    m_gapStart = 0;
-    m_gapSize = 0;
+    forgetWaitingChanges();
     endResetModel();
 }
 
@@ -84,13 +79,19 @@ void UserListModel::empty(Disposal &disposal)
     beginResetModel();
     m_rebuild.reset();
     m_rows.clear();
+    forgetWaitingChanges();
+    disposal.empty(m_entries);
+    endResetModel();
+}
+
+/// Changes of the list before may still be waiting within `changeTogether`: the list they changed is gone.
+void UserListModel::forgetWaitingChanges()
+{
     m_arriving.clear();
     m_leaving.clear();
     m_departed.clear();
     m_gapStart = 0;
     m_gapSize = 0;
-    disposal.empty(m_entries);
-    endResetModel();
 }
 
 void UserListModel::add(User &user)

@@ -85,6 +85,7 @@ private:
     /// Takes out the rows from `next` to `end`, all of them leaving or moving, but those that keep their
     /// places.
     void takeOutRun(std::size_t next, std::size_t end);
+    void forgetWaitingChanges();
     /// Merges the waiting newcomers into the rows, each run of neighbouring newcomers as one insertion.
     void insertArrivals();
 
