@@ -569,19 +569,27 @@ void tenThousandAgainstAThousandUsers(benchmark::State &state, Milliseconds (Mee
     compare(state, std::bind_front(change, &small), std::bind_front(change, &large));
 }
 
+/// Times `event` in the small meeting and then in the large one, each iteration, and reports the large
+/// against the small.
+void eachAgainstTwin(benchmark::State &state, Meeting &small, Meeting &large,
+                     WindowTiming (Meeting::*event)())
+{
+    WindowTiming smallTiming;
+    WindowTiming largeTiming;
+    for ([[maybe_unused]] auto iteration : state) {
+        smallTiming.add((small.*event)());
+        largeTiming.add((large.*event)());
+    }
+    reportAgainstTwin(state, "small", smallTiming, "large", largeTiming);
+}
+
 /// The users list of 10,000 built anew against that of 1,000: the time until it is shown whole, and the
 /// longest turn of the window's event loop.
 void tenThousandAgainstAThousandUsers(benchmark::State &state, WindowTiming (Meeting::*build)())
 {
     Meeting small(CROWD / 10);
     Meeting large(CROWD);
-    WindowTiming smallTiming;
-    WindowTiming largeTiming;
-    for ([[maybe_unused]] auto iteration : state) {
-        smallTiming.add((small.*build)());
-        largeTiming.add((large.*build)());
-    }
-    reportAgainstTwin(state, "small", smallTiming, "large", largeTiming);
+    eachAgainstTwin(state, small, large, build);
 }
 
 void memoryOfTenThousandUsers(benchmark::State &state)
@@ -803,13 +811,7 @@ void clearOfALargeAgainstASmallFolder(benchmark::State &state)
 {
     Meeting small(0, FOLDER_SIZE);
     Meeting large(0, LARGE_OBJECT);
-    WindowTiming smallTiming;
-    WindowTiming largeTiming;
-    for ([[maybe_unused]] auto iteration : state) {
-        smallTiming.add(small.clearFolder());
-        largeTiming.add(large.clearFolder());
-    }
-    reportAgainstTwin(state, "small", smallTiming, "large", largeTiming);
+    eachAgainstTwin(state, small, large, &Meeting::clearFolder);
 }
 
 /// One clear that empties the users' object of a room of 10,000 against one of a room of 1,000.
@@ -817,13 +819,7 @@ void clearOfALargeAgainstASmallRoom(benchmark::State &state)
 {
     Meeting small(CROWD / 10);
     Meeting large(CROWD);
-    WindowTiming smallTiming;
-    WindowTiming largeTiming;
-    for ([[maybe_unused]] auto iteration : state) {
-        smallTiming.add(small.clearUsers());
-        largeTiming.add(large.clearUsers());
-    }
-    reportAgainstTwin(state, "small", smallTiming, "large", largeTiming);
+    eachAgainstTwin(state, small, large, &Meeting::clearUsers);
 }
 
 /// One clear that empties a room state of 100,000 keys against one of 10,000.
@@ -833,13 +829,7 @@ void clearOfALargeAgainstASmallRoomState(benchmark::State &state)
     Meeting large(0);
     small.fillRoomState(LARGE_OBJECT / 10);
     large.fillRoomState(LARGE_OBJECT);
-    WindowTiming smallTiming;
-    WindowTiming largeTiming;
-    for ([[maybe_unused]] auto iteration : state) {
-        smallTiming.add(small.clearRoomState());
-        largeTiming.add(large.clearRoomState());
-    }
-    reportAgainstTwin(state, "small", smallTiming, "large", largeTiming);
+    eachAgainstTwin(state, small, large, &Meeting::clearRoomState);
 }
 
 /// The end of a room of 10,000 users and a folder of 100,000 documents against that of a room of 1,000 and a
