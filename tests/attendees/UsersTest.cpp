@@ -44,15 +44,26 @@ protected:
     static constexpr int CROWD = 400;
     static constexpr int FIRST_NEWCOMER = 5000;
 
+    /// The slots of `count` users numbered from FIRST, each named `title` and its number, of `role`, and with
+    /// the fields of `more`.
+    static Value::Record numberedUsers(int count, const QString &title, int role,
+                                       const Value::Record &more = {})
+    {
+        Value::Record users;
+        for (int id = FIRST; id < FIRST + count; ++id) {
+            Value::Record slot{{"userID", id}, {"name", u"%1 %2"_s.arg(title).arg(id)}, {"role", role}};
+            for (const auto &[name, value] : more) {
+                slot.set(name, value);
+            }
+            users.set(QString::number(id), slot);
+        }
+        return users;
+    }
+
     /// Enters a room of CROWD guests, "Guest 1000" and on, numbered from FIRST.
     void enterAmongGuests()
     {
-        Value::Record crowd;
-        for (int id = FIRST; id < FIRST + CROWD; ++id) {
-            crowd.set(QString::number(id),
-                      Value::Record{{"userID", id}, {"name", u"Guest %1"_s.arg(id)}, {"role", 1}});
-        }
-        server.room().users().merge(crowd);
+        server.room().users().merge(numberedUsers(CROWD, u"Guest"_s, 1));
         enter();
     }
 
@@ -364,12 +375,7 @@ TEST_F(Users, AreListedAfreshWhenTheServerClearsTheirObject)
 TEST_F(Users, AreListedAfreshAtOnceWhenACrowdedRoomIsClearedAndTheFormerOnesGoLater)
 {
     constexpr int CROWDED = 2 * DeletionInParts::MAX_DELETED_A_TURN + 1;
-    Value::Record crowd;
-    for (int id = FIRST; id < FIRST + CROWDED; ++id) {
-        crowd.set(QString::number(id),
-                  Value::Record{{"userID", id}, {"name", u"Host %1"_s.arg(id)}, {"role", 2}});
-    }
-    server.room().users().merge(crowd);
+    server.room().users().merge(numberedUsers(CROWDED, u"Host"_s, 2));
     enter();
     ASSERT_EQ(manager().numOfUsers(), CROWDED + 1);
     const QPointer<User> former = manager().getUser(QString::number(FIRST));
@@ -388,13 +394,7 @@ TEST_F(Users, OfACrowdedRoomGoAfterItAndHearNothingOfItsPicturesMeanwhile)
     server.web().handle("/get_image.php", [](const devserver::WebRequest &) {
         return devserver::WebResponse{.delivery = devserver::WebResponse::Delivery::Never};
     });
-    Value::Record crowd;
-    for (int id = FIRST; id < FIRST + CROWDED; ++id) {
-        crowd.set(
-            QString::number(id),
-            Value::Record{{"userID", id}, {"name", u"Host %1"_s.arg(id)}, {"role", 2}, {"hasPicture", true}});
-    }
-    server.room().users().merge(crowd);
+    server.room().users().merge(numberedUsers(CROWDED, u"Host"_s, 2, {{"hasPicture", true}}));
     enter();
     ASSERT_TRUE(waitUntil([&] { return !server.web().requestsTo(u"/get_image.php"_s).isEmpty(); }));
     std::vector<QPointer<User>> users;
@@ -438,14 +438,11 @@ protected:
     /// Enters a room of CROWDED guests, and returns the names that its list shows.
     QStringList enterCrowd()
     {
-        Value::Record crowd;
         QStringList names{u"Ann Lee"_s};
         for (int id = FIRST; id < FIRST + CROWDED; ++id) {
             names.append(u"Guest %1"_s.arg(id));
-            crowd.set(QString::number(id),
-                      Value::Record{{"userID", id}, {"name", names.last()}, {"role", 1}});
         }
-        server.room().users().merge(crowd);
+        server.room().users().merge(numberedUsers(CROWDED, u"Guest"_s, 1));
         enter();
         return names;
     }
@@ -523,13 +520,7 @@ TEST_F(CrowdedUsers, ClearedAgainWhileTheirListIsBuiltAreListedAsTheLastClearLef
 TEST_F(CrowdedUsers, KeepTheListTheyShowWhenTheRoomEndsWhileTheNextIsBuilt)
 {
     const QStringList names = enterCrowd();
-    Value::Record hosts;
-    for (int id = FIRST; id < FIRST + CROWDED; ++id) {
-        hosts.set(QString::number(id),
-                  Value::Record{{"userID", id}, {"name", u"Host %1"_s.arg(id)}, {"role", 2}});
-    }
-
-    server.room().users().replace(hosts);
+    server.room().users().replace(numberedUsers(CROWDED, u"Host"_s, 2));
     server.media().callAll(u"endRoom"_s, {Constants::ROOM_ENDED, "Pat"});
     ASSERT_TRUE(waitUntil([&] { return client.app.isRoomEnding(); }));
     processEvents();
